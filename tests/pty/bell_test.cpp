@@ -1,0 +1,186 @@
+// The program on a real pseudo-terminal, read by a real terminal emulator:
+// one bell, nothing else on the screen, the cursor where it was, status 0,
+// however the caller started it.
+#include "session.h"
+#include "terminal.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int rows = 24, cols = 80;
+constexpr int time_limit_ms = 1000;
+
+// Set VORNEL_UNDER_TEST to try another build, such as an installed one.
+std::string program()
+{
+    const char* other = std::getenv("VORNEL_UNDER_TEST");
+    return other ? other : VORNEL_PATH;
+}
+
+// A full screen of text; the cursor ends in the bottom-right cell with a
+// wrap pending, where any printed character would scroll.
+std::string full_screen()
+{
+    std::string text;
+    for (int row = 1; row <= rows; ++row) {
+        std::string line = "row " + std::to_string(row) + " ";
+        while (line.size() < cols)
+            line += static_cast<char>('a' + (line.size() + row) % 26);
+        text += "\x1b[" + std::to_string(row) + "H" + line;
+    }
+    return text;
+}
+
+std::string cursor_at(int row, int col) // 1-based
+{
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+}
+
+enum class Line { normal, suspended, full };
+
+struct Case {
+    const char* name;
+    std::string cursor = cursor_at(12, 40);
+    Launch launch = {};
+    Line line = Line::normal;
+    int runs = 1;
+    int bells = 1; // per run
+    bool bell_may_drop = false;
+};
+
+using D = Descriptor;
+const std::vector<std::string> usual_env = {"TERM=xterm-256color", "PATH=/usr/bin:/bin",
+                                            "LANG=C.UTF-8"};
+
+std::vector<std::string> thousand_args()
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < 1000; ++i)
+        args.push_back("argument-" + std::to_string(i));
+    return args;
+}
+
+Launch as(Job job, D in = D::terminal, D out = D::terminal, D err = D::terminal)
+{
+    Launch launch;
+    launch.env = usual_env;
+    launch.job = job;
+    launch.stdio[0] = in;
+    launch.stdio[1] = out;
+    launch.stdio[2] = err;
+    return launch;
+}
+
+Launch with_stdio(D in, D out, D err) { return as(Job::foreground, in, out, err); }
+
+Launch with(std::vector<std::string> args, std::vector<std::string> env = usual_env)
+{
+    Launch launch = as(Job::foreground);
+    launch.args = std::move(args);
+    launch.env = std::move(env);
+    return launch;
+}
+
+const Case cases[] = {
+    {.name = "plain", .launch = with({})},
+    {.name = "cursor_home", .cursor = cursor_at(1, 1), .launch = with({})},
+    {.name = "cursor_last_column", .cursor = cursor_at(5, cols), .launch = with({})},
+    {.name = "cursor_bottom_right", .cursor = cursor_at(rows, cols), .launch = with({})},
+    {.name = "cursor_bottom_right_wrap_pending", .cursor = "", .launch = with({})},
+    {.name = "two_runs", .launch = with({}), .runs = 2},
+    {.name = "stdout_stderr_to_files", .launch = with_stdio(D::terminal, D::file, D::file)},
+    {.name = "stdin_at_end_of_file", .launch = with_stdio(D::dev_null, D::file, D::file)},
+    {.name = "stdin_closed", .launch = with_stdio(D::closed, D::terminal, D::terminal)},
+    {.name = "stdout_closed", .launch = with_stdio(D::terminal, D::closed, D::terminal)},
+    {.name = "stderr_closed", .launch = with_stdio(D::terminal, D::terminal, D::closed)},
+    {.name = "all_closed", .launch = with_stdio(D::closed, D::closed, D::closed)},
+    {.name = "thousand_arguments", .launch = with(thousand_args())},
+    {.name = "odd_arguments",
+     .launch = with({"", "--help", "--version", "-", "\xff\xfe\x80", "a\nb"})},
+    {.name = "empty_environment", .launch = with({}, {})},
+    {.name = "term_unset", .launch = with({}, {"PATH=/usr/bin:/bin"})},
+    {.name = "term_dumb", .launch = with({}, {"TERM=dumb", "TERMINFO=/nonexistent"})},
+    {.name = "no_controlling_terminal", .launch = as(Job::no_controlling_tty), .bells = 0},
+    {.name = "background_job_tostop",
+     .launch = as(Job::background_tostop, D::terminal, D::file, D::file)},
+    {.name = "output_suspended",
+     .launch = with({}),
+     .line = Line::suspended,
+     .bell_may_drop = true},
+    {.name = "line_not_draining", .launch = with({}), .line = Line::full, .bell_may_drop = true},
+    {.name = "terminal_hung_up", .launch = as(Job::hung_up, D::file, D::file, D::file), .bells = 0},
+};
+
+// Fills the terminal's output queue until it takes no more; NUL bytes
+// leave the screen alone when they finally arrive.
+void fill_output_queue(int slave)
+{
+    const int flags = fcntl(slave, F_GETFL);
+    fcntl(slave, F_SETFL, flags | O_NONBLOCK);
+    const std::string zeros(4096, '\0');
+    while (write(slave, zeros.data(), zeros.size()) > 0) {}
+    fcntl(slave, F_SETFL, flags);
+}
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class Bell : public testing::TestWithParam<Case> {};
+
+TEST_P(Bell, RingsOnceLeavesScreenExitsZero)
+{
+    const Case& c = GetParam();
+    Terminal terminal(rows, cols);
+    terminal.paint(full_screen() + c.cursor);
+    const Screen before = terminal.screen();
+    ASSERT_EQ(terminal.scrolled_lines, 0) << "the test's own screen scrolled";
+
+    Launch launch = c.launch;
+    launch.program = program();
+    for (int run = 0; run < c.runs; ++run) {
+        if (c.line == Line::suspended)
+            tcflow(terminal.slave(), TCOOFF);
+        if (c.line == Line::full)
+            fill_output_queue(terminal.slave());
+
+        const Outcome outcome = ::run(launch, terminal, time_limit_ms);
+        ASSERT_TRUE(outcome.ended) << "still running after " << time_limit_ms << " ms";
+        ASSERT_FALSE(outcome.stopped) << "stopped by job control";
+        EXPECT_EQ(outcome.exit_status, 0);
+        for (int fd = 0; fd < 3; ++fd)
+            EXPECT_EQ(outcome.files[fd], "") << "descriptor " << fd << " got output";
+
+        if (c.line == Line::suspended)
+            tcflow(terminal.slave(), TCOON);
+    }
+    if (c.launch.job == Job::hung_up)
+        return; // nothing left to read the terminal with
+
+    std::string received = terminal.drain();
+    std::erase(received, '\0');
+    const int expected = c.runs * c.bells;
+    if (c.bell_may_drop) {
+        EXPECT_LE(terminal.bells, expected);
+        EXPECT_EQ(received, std::string(static_cast<size_t>(terminal.bells), '\a'));
+    } else {
+        EXPECT_EQ(terminal.bells, expected);
+        EXPECT_EQ(received, std::string(static_cast<size_t>(expected), '\a'));
+    }
+    EXPECT_EQ(terminal.scrolled_lines, 0);
+    const Screen after = terminal.screen();
+    EXPECT_EQ(after.cursor_row, before.cursor_row);
+    EXPECT_EQ(after.cursor_col, before.cursor_col);
+    EXPECT_TRUE(after.rows == before.rows) << "screen contents changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, Bell, testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <vterm.h>
+
+namespace {
+
+// Written to the slave after the program ends; reading up to it from the
+// master proves that everything the program wrote has arrived.
+constexpr std::string_view sync_mark = "\x1b_terminal-test-sync\x1b\\";
+
+void fail(const char* what) { throw std::runtime_error(what); }
+
+int on_bell(void* user)
+{
+    ++static_cast<Terminal*>(user)->bells;
+    return 1;
+}
+
+int on_scroll_off(int, const VTermScreenCell*, void* user)
+{
+    ++static_cast<Terminal*>(user)->scrolled_lines;
+    return 1;
+}
+
+VTermScreenCallbacks make_callbacks()
+{
+    VTermScreenCallbacks callbacks{};
+    callbacks.bell = on_bell;
+    callbacks.sb_pushline = on_scroll_off;
+    return callbacks;
+}
+
+const VTermScreenCallbacks callbacks = make_callbacks();
+
+} // namespace
+
+Terminal::Terminal(int rows, int cols) : vt_(vterm_new(rows, cols)), rows_(rows), cols_(cols)
+{
+    vterm_set_utf8(vt_, 1);
+    VTermScreen* screen = vterm_obtain_screen(vt_);
+    vterm_screen_set_callbacks(screen, &callbacks, this);
+    vterm_screen_reset(screen, 1);
+
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+        fail("posix_openpt");
+    slave_path_ = ptsname(master_);
+    slave_ = open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ < 0)
+        fail("open pty slave");
+    const winsize size = {static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0,
+                          0};
+    ioctl(master_, TIOCSWINSZ, &size);
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+}
+
+Terminal::~Terminal()
+{
+    hang_up();
+    close(slave_);
+    vterm_free(vt_);
+}
+
+void Terminal::paint(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+Screen Terminal::screen() const
+{
+    const VTermScreen* screen = vterm_obtain_screen(vt_);
+    Screen shot;
+    for (int row = 0; row < rows_; ++row) {
+        std::u32string text;
+        for (int col = 0; col < cols_; ++col) {
+            VTermScreenCell cell;
+            vterm_screen_get_cell(screen, {row, col}, &cell);
+            text += cell.chars[0] ? static_cast<char32_t>(cell.chars[0]) : U' ';
+        }
+        shot.rows.push_back(text);
+    }
+    VTermPos cursor;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &cursor);
+    shot.cursor_row = cursor.row;
+    shot.cursor_col = cursor.col;
+    return shot;
+}
+
+std::string Terminal::drain()
+{
+    if (write(slave_, sync_mark.data(), sync_mark.size()) != static_cast<ssize_t>(sync_mark.size()))
+        fail("write sync mark");
+    std::string received;
+    while (received.size() < sync_mark.size() ||
+           received.compare(received.size() - sync_mark.size(), sync_mark.size(), sync_mark) != 0) {
+        pollfd ready = {master_, POLLIN, 0};
+        if (poll(&ready, 1, 5000) != 1)
+            fail("terminal output did not arrive");
+        char chunk[4096];
+        const ssize_t got = read(master_, chunk, sizeof chunk);
+        if (got > 0)
+            received.append(chunk, static_cast<size_t>(got));
+    }
+    received.resize(received.size() - sync_mark.size());
+    paint(received);
+    return received;
+}
+
+void Terminal::hang_up()
+{
+    if (master_ >= 0)
+        close(master_);
+    master_ = -1;
+}

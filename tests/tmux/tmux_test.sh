@@ -1,0 +1,68 @@
+#!/bin/sh
+# vornel in a real terminal multiplexer: tmux's alert-bell hook fires exactly
+# once, and the pane's contents and cursor are as they were, wherever the
+# cursor stood. Usage: tmux_test.sh VORNEL
+set -eu
+vornel=$1
+if ! command -v tmux >/dev/null; then
+    echo "SKIP: tmux is not installed (Debian package tmux)"
+    exit 77
+fi
+
+dir=$(mktemp -d)
+t() { tmux -S "$dir/socket" -f /dev/null "$@"; }
+trap 't kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+fail() { echo "FAIL ($case): $*"; status=1; }
+
+# The pane paints 24 numbered full rows, puts the cursor at $1;$2 and
+# waits for the go signal before it starts vornel.
+cat > "$dir/pane.sh" <<'PANE'
+row=$1 col=$2 dir=$3 vornel=$4
+stty -echo
+i=1
+while [ $i -le 24 ]; do printf '\033[%dHrow %02d %073d' $i $i $i; i=$((i + 1)); done
+printf '\033[%d;%dH' "$row" "$col"
+read -r _ < "$dir/go"
+"$vornel" > "$dir/stdout" 2> "$dir/stderr"
+echo $? > "$dir/status"
+exec sleep 600
+PANE
+
+# Waits until the command $1 succeeds, at most 5 s.
+wait_for() {
+    n=0
+    until eval "$1"; do
+        n=$((n + 1))
+        [ $n -lt 100 ] || return 1
+        sleep 0.05
+    done
+}
+
+status=0
+for case in "12 40" "1 1" "5 80" "24 1" "24 80"; do
+    set -- $case
+    rm -f "$dir/go" "$dir/status" "$dir/bells"
+    mkfifo "$dir/go"
+    : > "$dir/bells"
+    t new-session -d -x 80 -y 24 "sh '$dir/pane.sh' $1 $2 '$dir' '$vornel'"
+    t set-option -g bell-action any
+    t set-hook -g alert-bell "run-shell 'echo bell >> $dir/bells'"
+    want="$(($2 - 1)),$(($1 - 1))"
+    wait_for '[ "$(t display-message -p "#{cursor_x},#{cursor_y}")" = "$want" ]' ||
+        { fail "pane never got ready"; t kill-server; continue; }
+    before=$(t capture-pane -p -e; t display-message -p '#{cursor_x},#{cursor_y}')
+
+    echo go > "$dir/go"
+    wait_for '[ -s "$dir/status" ]' || fail "vornel did not end"
+    wait_for '[ -s "$dir/bells" ]' || true
+    sleep 0.3 # time for a second bell, if one was sent
+    after=$(t capture-pane -p -e; t display-message -p '#{cursor_x},#{cursor_y}')
+
+    [ "$(cat "$dir/status")" = 0 ] || fail "exit status $(cat "$dir/status")"
+    [ "$(wc -l < "$dir/bells")" -eq 1 ] || fail "$(wc -l < "$dir/bells") bells"
+    [ ! -s "$dir/stdout" ] && [ ! -s "$dir/stderr" ] || fail "wrote to stdout or stderr"
+    [ "$before" = "$after" ] || fail "pane changed: $(printf '%s\n' "$after" | tail -1)"
+    t kill-server
+done
+[ $status = 0 ] && echo "tmux: one bell, pane unchanged, status 0 in every case"
+exit $status
