@@ -1,0 +1,81 @@
+// A simulated IBM PC for one .COM program: an x86 processor (unicorn),
+// 1 MiB of memory, the BIOS video services over a colour text screen with a
+// cursor per page, and of DOS only what a .COM program may need: its
+// loader, and int 21h function 4Ch to end with a return code. Everything the
+// program asks for is recorded, and anything else it does is a violation.
+#ifndef VORNEL_TESTS_PC_H
+#define VORNEL_TESTS_PC_H
+
+#include <cstdint>
+#include <string>
+#include <unicorn/unicorn.h>
+#include <vector>
+
+enum class Cpu { i386, i8086, i80286 };
+
+struct Machine {
+    int rows = 25;      // 25, 43 or 50: 80-column colour text mode
+    int cursor_row = 0; // of page 0; the other pages have cursors of their own
+    int cursor_col = 0;
+    std::string command_tail;      // as typed after the program's name
+    uint16_t sp = 0xFFFE;          // DOS gives less when memory is short
+    bool junk_registers = false;   // all that DOS leaves undefined, set to junk, DF set
+    bool bios_destroys = false;    // int 10h returns with EAX, EBP, ESI and EDI destroyed
+    bool bel_moves_cursor = false; // a teletype that advances the cursor for BEL too
+    Cpu cpu = Cpu::i386;
+};
+
+struct VideoCall {
+    uint8_t ah, al, bh;
+    uint16_t dx;
+    bool operator==(const VideoCall&) const = default;
+};
+
+struct Trace {
+    bool exited = false; // through int 21h function 4Ch
+    int return_code = -1;
+    std::vector<VideoCall> video_calls;
+    std::vector<std::string> violations;
+    int beeps = 0;
+    uint64_t instructions = 0; // from the entry up to and including the exit call
+    int stack_bytes = 0;       // the deepest the stack went, interrupt frames included
+    bool ran_386_code = false; // an instruction an 8086 (or 80286) does not have
+};
+
+class Pc {
+  public:
+    explicit Pc(const Machine& machine);
+    ~Pc();
+    Pc(const Pc&) = delete;
+    Pc& operator=(const Pc&) = delete;
+
+    // Loads the image as DOS does and runs it to its end.
+    Trace run(const std::vector<uint8_t>& image);
+
+    std::vector<uint8_t> screen() const; // characters and attributes of page 0
+    uint16_t cursor(int page) const;     // DH = row, DL = column, from the BIOS data area
+
+    static constexpr uint16_t psp_segment = 0x1234;
+
+  private:
+    static void on_interrupt(uc_engine* uc, uint32_t number, void* self);
+    static void on_instruction(uc_engine* uc, uint64_t address, uint32_t size, void* self);
+    static void on_write(uc_engine* uc, uc_mem_type type, uint64_t address, int size, int64_t value,
+                         void* self);
+    void video_bios();
+    void teletype(uint8_t ch);
+    void scroll_up();
+    uint32_t reg(uc_x86_reg reg) const;
+    void set_reg(uc_x86_reg reg, uint32_t value);
+    uint16_t peek16(uint32_t address) const;
+    void poke16(uint32_t address, uint16_t value);
+
+    Machine machine_;
+    uc_engine* uc_ = nullptr;
+    Trace* trace_ = nullptr;
+    size_t image_size_ = 0;
+    bool pushf_done_ = false;
+    uint16_t initial_sp_ = 0;
+};
+
+#endif
