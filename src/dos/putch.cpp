@@ -4,6 +4,7 @@
 // is read before and set back after, so that a BIOS whose teletype moves
 // the cursor, or scrolls on rows it does not expect, leaves it where it was.
 #include "../putch.h"
+
 #include "bios.h"
 
 int putch(int ch)

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+// Found by GoogleTest through the argument's namespace.
+void PrintTo(Cpu cpu, std::ostream* out) { *out << (cpu == Cpu::i8086 ? "i8086" : "i80286"); }
+
 namespace {
 
 std::vector<uint8_t> image()
@@ -104,8 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Starts, Com, testing::ValuesIn(cases),
 
 // On an 8086 or an 80286 the 386 code must never run: the program ends at
 // once with return code 0 and leaves the screen alone.
-void PrintTo(Cpu cpu, std::ostream* out) { *out << (cpu == Cpu::i8086 ? "i8086" : "i80286"); }
-
 class OlderProcessor : public testing::TestWithParam<Cpu> {};
 
 TEST_P(OlderProcessor, EndsWithZeroWithoutRunning386Code)
