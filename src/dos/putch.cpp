@@ -3,7 +3,7 @@
 // The teletype service sounds BEL without drawing it. The cursor of page 0
 // is read before and set back after, so that a BIOS whose teletype moves
 // the cursor, or scrolls on rows it does not expect, leaves it where it was.
-#include "../putch.h"
+#include "putch.h"
 
 #include "bios.h"
 

@@ -1,0 +1,76 @@
+#!/bin/sh
+# vornel.exe under wine. Wine's console host drops BEL, but with
+# WINEDEBUG=fixme+console it reports each BEL written to the console as a
+# "write_console beep" line on stderr; its console exists only when a
+# standard descriptor is a terminal. So: a pseudo-terminal on stdin,
+# stdout and stderr to files. A correct program leaves stdout empty and one
+# beep line on stderr; one that rang through stdout would leave a byte there
+# and no beep line. Usage: wine_test.sh VORNEL.EXE OBJDUMP
+set -eu
+exe=$(realpath "$1")
+objdump=$2
+for tool in wine wineboot wineserver script; do
+    command -v $tool > /dev/null || { echo "SKIP: $tool is not installed (Debian: wine wine64)"; exit 77; }
+done
+
+dir=$(mktemp -d)
+export WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+unset DISPLAY
+trap 'wineserver -k 2> /dev/null || true; rm -rf "$dir"' EXIT
+timeout 120 wineboot -i > "$dir/wineboot.log" 2>&1 || { echo "FAIL: wineboot"; exit 1; }
+wineserver -w
+wineserver -p # keep the server between the runs
+
+status=0
+fail() { echo "FAIL ($case): $*"; status=1; }
+
+# Runs vornel.exe with the arguments "$@", stdin on a pseudo-terminal when
+# $console is yes, stdout and stderr appended to files.
+run() {
+    command="timeout 30 wine '$exe' $* >> '$dir/out' 2>> '$dir/err'; echo \$? >> '$dir/status'"
+    if [ "$console" = yes ]; then
+        script -qec "$command" /dev/null > /dev/null
+    else
+        sh -c "$command" < /dev/null
+    fi
+}
+
+# Checks: stdout empty, $1 beep lines and nothing else on stderr, every status 0.
+expect() {
+    [ ! -s "$dir/out" ] || fail "stdout got $(wc -c < "$dir/out") bytes"
+    beeps=$(grep -c '^[0-9a-f]*:fixme:console:write_console beep$' "$dir/err" || true)
+    others=$(grep -vc '^[0-9a-f]*:fixme:console:write_console beep$' "$dir/err" || true)
+    [ "$beeps" = "$1" ] || fail "$beeps beeps, expected $1"
+    [ "$others" = 0 ] || fail "stderr: $(head -3 "$dir/err")"
+    [ -z "$(grep -vx 0 "$dir/status")" ] || fail "exit status $(tr '\n' ' ' < "$dir/status")"
+}
+
+begin() { case=$1; : > "$dir/out"; : > "$dir/err"; : > "$dir/status"; }
+
+begin plain
+console=yes WINEDEBUG=-all,fixme+console run
+expect 1
+
+begin arguments
+console=yes WINEDEBUG=-all,fixme+console run a '"b c"' --help /? -
+expect 1
+
+begin two_runs
+console=yes WINEDEBUG=-all,fixme+console run
+console=yes WINEDEBUG=-all,fixme+console run
+expect 2
+
+begin stdout_stderr_redirected # wine quiet: whatever is in the files is the program's
+console=yes run
+expect 0
+
+begin no_console
+console=no WINEDEBUG=-all,fixme+console run
+expect 0
+
+case=imports
+dlls=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+[ "$dlls" = "kernel32.dll msvcrt.dll " ] || fail "imports $dlls"
+
+[ $status = 0 ] && echo "wine: one beep per run on the console, nothing on stdout or stderr, status 0; imports $dlls"
+exit $status
