@@ -1,0 +1,28 @@
+# The DOS package, VORNEL.ZIP, laid out as DOS package managers expect:
+#   APPINFO/VORNEL.LSM  BIN/VORNEL.COM  DOC/VORNEL/VORNEL.TXT
+#   SOURCE/VORNEL/SOURCES.ZIP (the project's sources, long names inside)
+# cmake --build --preset dos --target package
+configure_file(${CMAKE_CURRENT_LIST_DIR}/VORNEL.LSM.in ${PROJECT_BINARY_DIR}/VORNEL.LSM
+    @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_BINARY_DIR}/VORNEL.LSM DESTINATION APPINFO)
+
+file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+    ${PROJECT_SOURCE_DIR}/src/* ${PROJECT_SOURCE_DIR}/docs/* ${PROJECT_SOURCE_DIR}/cmake/*
+    ${PROJECT_SOURCE_DIR}/packaging/* ${PROJECT_SOURCE_DIR}/tests/* ${PROJECT_SOURCE_DIR}/bench/*
+    ${PROJECT_SOURCE_DIR}/tools/*)
+list(APPEND sources CMakeLists.txt CMakePresets.json README.md LICENSE .clang-format .clang-tidy)
+list(SORT sources)
+add_custom_command(OUTPUT SOURCES.ZIP
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_CURRENT_BINARY_DIR}/SOURCES.ZIP --format=zip
+        -- ${sources}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    DEPENDS ${sources} VERBATIM)
+add_custom_target(dos_sources ALL DEPENDS SOURCES.ZIP)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SOURCES.ZIP DESTINATION SOURCE/VORNEL)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME VORNEL)
+set(CPACK_PACKAGE_FILE_NAME VORNEL)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_ARCHIVE_FILE_EXTENSION .ZIP) # a DOS name, upper case
+include(CPack)

@@ -1,0 +1,26 @@
+#!/bin/sh
+# The Windows package: vornel.exe and a README.txt in DOS text, and the
+# unpacked vornel.exe passes the wine test.
+# Usage: win_zip_test.sh BUILD_DIR VERSION OBJDUMP
+set -eu
+build=$1
+version=$2
+objdump=$3
+tests=$(cd "$(dirname "$0")/.." && pwd)
+for tool in cpack unzip; do
+    command -v $tool > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" ||
+    { cat "$work/cpack.log"; exit 1; }
+zip="$work/out/vornel-$version-win64.zip"
+[ -f "$zip" ] || { echo "FAIL: no vornel-$version-win64.zip: $(ls "$work/out")"; exit 1; }
+names=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+[ "$names" = "README.txt vornel.exe " ] || { echo "FAIL: contents $names"; exit 1; }
+unzip -q "$zip" -d "$work/win"
+sh "$tests/dos/text_test.sh" "$work/win/README.txt"
+head -1 "$work/win/README.txt" | grep -q "^vornel $version " || { echo "FAIL: README version"; exit 1; }
+sh "$tests/win/wine_test.sh" "$work/win/vornel.exe" "$objdump"
+echo "windows zip: contents, README, wine: all as expected"
