@@ -17,5 +17,5 @@ int putch(int ch)
     DWORD written = 0;
     const BOOL ok = WriteConsoleW(console, &character, 1, &written, nullptr);
     CloseHandle(console);
-    return ok && written == 1 ? static_cast<unsigned char>(ch) : -1;
+    return ok != FALSE && written == 1 ? static_cast<unsigned char>(ch) : -1;
 }

@@ -59,6 +59,9 @@ TEST(Syscalls, OpensOnlyTheTerminalReadsNothingWritesOneByte)
     int writes = 0;
     for (const Call& call : calls) {
         const std::string shown = call.name + "(" + call.args + ")";
+        if (call.name == "readlink" && call.args.starts_with("\"/proc/self/exe\""))
+            continue; // glibc's static start-up looks up its own executable
+
         EXPECT_EQ(call.name.find("read"), std::string::npos) << shown;
         if (call.name == "execve") {
         } else if (call.name == "open" || call.name == "openat") {
