@@ -25,7 +25,9 @@ std::vector<Call> trace_of(const std::vector<std::string>& args,
     const char* other = std::getenv("VORNEL_UNDER_TEST");
     Launch launch;
     launch.program = STRACE_PATH;
-    launch.args = {"-qq", "-f", "-o", log, other ? other : VORNEL_PATH};
+    // Only the calls that name a file or use a descriptor: the rest (signal
+    // masks, the C library's own start-up) say nothing of what is read.
+    launch.args = {"-qq", "-f", "-e", "trace=%file,%desc", "-o", log, other ? other : VORNEL_PATH};
     launch.args.insert(launch.args.end(), args.begin(), args.end());
     launch.env = env;
     Terminal terminal(24, 80);
