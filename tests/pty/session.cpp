@@ -30,19 +30,21 @@ std::string read_all(int fd)
     return text;
 }
 
+// Only descriptors 0-2 reach the program, as the case sets them.
 [[noreturn]] void exec_program(const Launch& launch, const int file_fds[3], int tty)
 {
     for (int fd = 0; fd < 3; ++fd) {
         switch (launch.stdio[fd]) {
         case Descriptor::terminal: dup2(tty, fd); break;
         case Descriptor::file: dup2(file_fds[fd], fd); break;
-        case Descriptor::dev_null: dup2(open("/dev/null", O_RDWR), fd); break;
+        case Descriptor::dev_null: dup2(open("/dev/null", O_RDWR | O_CLOEXEC), fd); break;
         case Descriptor::closed: break;
         }
     }
     for (int fd = 0; fd < 3; ++fd)
         if (launch.stdio[fd] == Descriptor::closed)
             close(fd);
+    close_range(3, ~0U, 0);
 
     std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
     for (const auto& arg : launch.args)
@@ -62,10 +64,10 @@ std::string read_all(int fd)
     if (setsid() < 0)
         _exit(setup_failed);
     if (launch.job == Job::no_controlling_tty) {
-        const int tty = open(terminal.slave_path().c_str(), O_RDWR | O_NOCTTY);
+        const int tty = open(terminal.slave_path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
         exec_program(launch, file_fds, tty);
     }
-    const int tty = open(terminal.slave_path().c_str(), O_RDWR);
+    const int tty = open(terminal.slave_path().c_str(), O_RDWR | O_CLOEXEC);
     if (tty < 0 || ioctl(tty, TIOCSCTTY, 0) != 0)
         _exit(setup_failed);
 
@@ -108,12 +110,12 @@ Outcome run(const Launch& launch, Terminal& terminal, int timeout_ms)
     for (int fd = 0; fd < 3; ++fd) {
         if (launch.stdio[fd] == Descriptor::file) {
             FILE* file = tmpfile();
-            file_fds[fd] = dup(fileno(file));
+            file_fds[fd] = fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
             fclose(file);
         }
     }
     int go[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, go) != 0)
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, go) != 0)
         throw std::runtime_error("socketpair");
 
     const pid_t child = fork();
