@@ -7,14 +7,9 @@ set -eu
 build=$1
 version=$2
 pty_test=$3
-for tool in cpack dpkg-deb dpkg lintian; do
-    command -v $tool > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" ||
-    { cat "$work/cpack.log"; exit 1; }
+tools="dpkg-deb dpkg lintian"
+. "$(dirname "$0")/package.sh"
+make_package "$build"
 deb=$(ls "$work"/out/vornel_"$version"_*.deb)
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "FAIL: version"; exit 1; }
 

@@ -7,14 +7,9 @@ build=$1
 version=$2
 objdump=$3
 tests=$(cd "$(dirname "$0")/.." && pwd)
-for tool in cpack unzip; do
-    command -v $tool > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" ||
-    { cat "$work/cpack.log"; exit 1; }
+tools="unzip"
+. "$(dirname "$0")/package.sh"
+make_package "$build"
 zip="$work/out/vornel-$version-win64.zip"
 [ -f "$zip" ] || { echo "FAIL: no vornel-$version-win64.zip: $(ls "$work/out")"; exit 1; }
 names=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')

@@ -1,0 +1,13 @@
+# Sourced by the package tests: skips unless cpack and $tools are there, makes
+# $work (removed at exit), and make_package BUILD_DIR builds the preset's
+# package with CPack into $work/out.
+for tool in cpack $tools; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+make_package() {
+    cpack --config "$1/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" ||
+        { cat "$work/cpack.log"; exit 1; }
+}
