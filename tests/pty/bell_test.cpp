@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/ioctl.h>
@@ -123,11 +122,8 @@ const Case cases[] = {
 // leave the screen alone when they finally arrive.
 void fill_output_queue(int slave)
 {
-    const int flags = fcntl(slave, F_GETFL);
-    fcntl(slave, F_SETFL, flags | O_NONBLOCK);
     const std::string zeros(4096, '\0');
     while (write(slave, zeros.data(), zeros.size()) > 0) {}
-    fcntl(slave, F_SETFL, flags);
 }
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }

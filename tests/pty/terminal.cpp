@@ -1,5 +1,6 @@
 #include "terminal.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
@@ -50,7 +51,9 @@ Terminal::Terminal(int rows, int cols) : vt_(vterm_new(rows, cols)), rows_(rows)
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
         fail("posix_openpt");
     slave_path_ = ptsname(master_);
-    slave_ = open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // Non-blocking: this side writes only to fill the output queue and to
+    // send the sync mark, and must never wait for the master to be read.
+    slave_ = open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (slave_ < 0)
         fail("open pty slave");
     const winsize size = {static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0,
@@ -91,18 +94,26 @@ Screen Terminal::screen() const
 
 std::string Terminal::drain()
 {
-    if (write(slave_, sync_mark.data(), sync_mark.size()) != static_cast<ssize_t>(sync_mark.size()))
-        fail("write sync mark");
+    // The slave may be full (a test can fill it), so the mark goes out bit
+    // by bit while the master is read.
+    std::string_view unsent = sync_mark;
     std::string received;
-    while (received.size() < sync_mark.size() ||
-           received.compare(received.size() - sync_mark.size(), sync_mark.size(), sync_mark) != 0) {
-        pollfd ready = {master_, POLLIN, 0};
-        if (poll(&ready, 1, 5000) != 1)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!received.ends_with(sync_mark)) {
+        if (std::chrono::steady_clock::now() > deadline)
             fail("terminal output did not arrive");
-        char chunk[4096];
-        const ssize_t got = read(master_, chunk, sizeof chunk);
-        if (got > 0)
-            received.append(chunk, static_cast<size_t>(got));
+        if (!unsent.empty()) {
+            const ssize_t sent = write(slave_, unsent.data(), unsent.size());
+            if (sent > 0)
+                unsent.remove_prefix(static_cast<size_t>(sent));
+        }
+        pollfd ready = {master_, POLLIN, 0};
+        if (poll(&ready, 1, 10) == 1) {
+            char chunk[4096];
+            const ssize_t got = read(master_, chunk, sizeof chunk);
+            if (got > 0)
+                received.append(chunk, static_cast<size_t>(got));
+        }
     }
     received.resize(received.size() - sync_mark.size());
     paint(received);

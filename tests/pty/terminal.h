@@ -28,7 +28,7 @@ class Terminal {
     Screen screen() const;
 
     const std::string& slave_path() const { return slave_path_; }
-    int slave() const { return slave_; }
+    int slave() const { return slave_; } // non-blocking
 
     // Reads everything written to the slave so far into the screen and
     // returns those bytes.
