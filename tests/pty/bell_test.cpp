@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
