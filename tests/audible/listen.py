@@ -1,0 +1,99 @@
+"""Judges one boot of the audible test: the machine's report, the speaker's
+recording cut into tone bursts, and the speaker switch-ons in QEMU's trace
+of port writes. Usage: listen.py CASES CASE SERIAL WAV TRACE [REJECT]"""
+import array
+import re
+import sys
+import wave
+
+PITCH_HZ = (700, 800)  # the console's bell: 750 Hz
+LENGTH_MS = (100, 160)  # for HZ/8, 125 ms
+QUIET = 1000  # amplitude below which a sample counts as silence
+GAP_MS = 20  # a shorter silence does not split a burst
+
+
+def bursts(path):
+    """(start s, length ms, pitch Hz) of each non-silent stretch."""
+    with wave.open(path) as wav:
+        rate, channels = wav.getframerate(), wav.getnchannels()
+        assert wav.getsampwidth() == 2, "16-bit samples expected"
+        samples = array.array("h", wav.readframes(wav.getnframes()))[::channels]
+    loud = [i for i, s in enumerate(samples) if abs(s) > QUIET]
+    stretches, gap = [], rate * GAP_MS // 1000
+    for i in loud:
+        if stretches and i - stretches[-1][1] <= gap:
+            stretches[-1][1] = i
+        else:
+            stretches.append([i, i])
+    found = []
+    for first, last in stretches:
+        tone = samples[first : last + 1]
+        crossings = [i for i in range(1, len(tone)) if (tone[i - 1] < 0) != (tone[i] < 0)]
+        pitch = 0.0
+        if len(crossings) > 2:
+            pitch = (len(crossings) - 1) / 2 * rate / (crossings[-1] - crossings[0])
+        found.append((first / rate, (last - first + 1) * 1000 / rate, pitch))
+    return found
+
+
+def switch_ons(path):
+    """Writes to port 61h that gate PIT channel 2 onto the speaker (bits 0, 1)."""
+    count = 0
+    with open(path, errors="replace") as trace:
+        for line in trace:
+            if "'pcspk'" in line:
+                value = re.search(r" value 0x([0-9a-f]+) ", line)
+                count += bool(value) and int(value.group(1), 16) & 3 == 3
+    return count
+
+
+def main(cases, case, serial, wav, trace, reject=None):
+    row = next(line.split(None, 3) for line in open(cases) if line.split()[:1] == [case])
+    tones, cursor = int(row[1]), [int(n) for n in row[2].split(";")]
+    report = dict(re.findall(r"^audible: (\w+)=(.*)$", open(serial, errors="replace").read(), re.M))
+
+    failed = {}
+    if "end" not in report:
+        failed["boot"] = "the machine never finished the case"
+    statuses = report.get("status", "").split()
+    if not statuses or set(statuses) != {"0"}:
+        failed["status"] = f"exit status {report.get('status')!r}, want 0"
+    want_cursor = f"{cursor[1] - 1},{cursor[0] - 1}"
+    if report.get("cursor") != want_cursor:
+        failed["cursor"] = f"cursor before the run at {report.get('cursor')}, want {want_cursor}"
+    for check in ("screen", "termios"):
+        if report.get(check) != "kept":
+            failed[check] = f"{check} changed: {report.get(check)}"
+    if report.get("output", "0 bytes") != "0 bytes":
+        failed["output"] = f"stdout and stderr got {report['output']}"
+
+    heard = bursts(wav) if "boot" not in failed else []
+    for n, (start, length, pitch) in enumerate(heard, 1):
+        print(f"audible ({case}): tone {n} at {start:.2f} s: {pitch:.0f} Hz, {length:.0f} ms")
+        if not PITCH_HZ[0] <= pitch <= PITCH_HZ[1]:
+            failed["pitch"] = f"tone {n} at {pitch:.0f} Hz, want {PITCH_HZ}"
+        if not LENGTH_MS[0] <= length <= LENGTH_MS[1]:
+            failed["length"] = f"tone {n} for {length:.0f} ms, want {LENGTH_MS}"
+    if len(heard) != tones:
+        failed["tones"] = f"{len(heard)} tones, want {tones}"
+    switched = switch_ons(trace)
+    if switched != tones:
+        failed["switch-ons"] = f"speaker switched on {switched} times, want {tones}"
+
+    for check, why in failed.items():
+        print(f"audible ({case}): {check}: {why}")
+    if reject:
+        if reject in failed and "boot" not in failed:
+            print(f"audible ({case}): rejected by the {reject} check, as it must be")
+            return 0
+        print(f"FAIL ({case}): the {reject} check let the fixture through")
+        return 1
+    if failed:
+        print(f"FAIL ({case})")
+        return 1
+    print(f"audible ({case}): {tones} tone(s) heard; status 0; screen, cursor and termios kept")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

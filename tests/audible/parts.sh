@@ -1,0 +1,33 @@
+#!/bin/sh
+# Fetches the test machine's parts from Debian without installing them: the
+# current kernel package, for its vmlinuz and pcspkr.ko, and busybox-static.
+# Each package is downloaded and unpacked once into CACHE; PARTS gets the
+# three files. Usage: parts.sh CACHE PARTS
+set -eu
+cache=$1 parts=$2
+
+kernel=$(apt-cache depends linux-image-amd64 | sed -n 's/^ *Depends: \(linux-image-.*-amd64\)$/\1/p')
+[ -n "$kernel" ] || { echo "FAIL: apt-cache names no kernel for linux-image-amd64"; exit 1; }
+
+# Unpacks the files matching the patterns from the package's current version.
+unpack() {
+    package=$1
+    shift
+    version=$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p')
+    dir=$cache/$package-$version
+    if [ ! -d "$dir/root" ]; then
+        echo "audible: first run with $package $version: downloading it from Debian into $cache"
+        rm -rf "$dir" && mkdir -p "$dir/root.part"
+        (cd "$dir" && apt-get download -q "$package=$version")
+        dpkg-deb --fsys-tarfile "$dir"/*.deb | tar -x -C "$dir/root.part" --wildcards "$@"
+        mv "$dir/root.part" "$dir/root"
+        rm "$dir"/*.deb
+    fi
+    find "$dir/root" -type f -exec cp {} "$parts" \;
+}
+
+rm -rf "$parts" && mkdir -p "$parts"
+unpack "$kernel" './boot/vmlinuz-*' '*/drivers/input/misc/pcspkr.ko'
+unpack busybox-static ./bin/busybox
+mv "$parts"/vmlinuz-* "$parts/vmlinuz"
+echo "audible: parts ready from $kernel and busybox-static"
