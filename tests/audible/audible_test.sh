@@ -17,7 +17,7 @@ cp "$parts/busybox" "$program" "$here/init" "$here/cases" "$dir/root/"
 mv "$dir/root/busybox" "$dir/root/bin/busybox"
 mv "$dir/root/$(basename "$program")" "$dir/root/bin/program"
 cp "$parts/pcspkr.ko" "$dir/root/lib/"
-chmod +x "$dir/root/bin/program"
+chmod +x "$dir/root/init" "$dir/root/bin/program"
 (cd "$dir/root" && find . | ./bin/busybox cpio -o -H newc 2> /dev/null) > "$dir/initramfs"
 
 # KVM only where the processor really virtualises; otherwise TCG.

@@ -37,24 +37,27 @@ def bursts(path):
 
 
 def switch_ons(path):
-    """Writes to port 61h that gate PIT channel 2 onto the speaker (bits 0, 1)."""
-    count = 0
+    """Writes to port 61h that set both speaker bits (PIT channel 2's gate and
+    the speaker data). The driver writes one for every tone it starts, even
+    over a tone still sounding, so bells in quick succession count apart."""
     with open(path, errors="replace") as trace:
-        for line in trace:
-            if "'pcspk'" in line:
-                value = re.search(r" value 0x([0-9a-f]+) ", line)
-                count += bool(value) and int(value.group(1), 16) & 3 == 3
-    return count
+        values = re.findall(r" value 0x([0-9a-f]+) size 1 name 'pcspk'", trace.read())
+    return sum(int(value, 16) & 3 == 3 for value in values)
 
 
 def main(cases, case, serial, wav, trace, reject=None):
     row = next(line.split(None, 3) for line in open(cases) if line.split()[:1] == [case])
     tones, cursor = int(row[1]), [int(n) for n in row[2].split(";")]
-    report = dict(re.findall(r"^audible: (\w+)=(.*)$", open(serial, errors="replace").read(), re.M))
+    console = open(serial, errors="replace").read()
+    report = dict(re.findall(r"^audible: (\w+)=(.*)$", console, re.M))
+
+    if "end" not in report:
+        notable = [line for line in console.splitlines() if re.search(r"audible|panic|[Ff]ail|rror", line)]
+        print(f"FAIL ({case}): the machine never finished the case; its console said:")
+        print("  " + "\n  ".join((notable or console.splitlines())[-8:]))
+        return 1
 
     failed = {}
-    if "end" not in report:
-        failed["boot"] = "the machine never finished the case"
     statuses = report.get("status", "").split()
     if not statuses or set(statuses) != {"0"}:
         failed["status"] = f"exit status {report.get('status')!r}, want 0"
@@ -67,7 +70,7 @@ def main(cases, case, serial, wav, trace, reject=None):
     if report.get("output", "0 bytes") != "0 bytes":
         failed["output"] = f"stdout and stderr got {report['output']}"
 
-    heard = bursts(wav) if "boot" not in failed else []
+    heard = bursts(wav)
     for n, (start, length, pitch) in enumerate(heard, 1):
         print(f"audible ({case}): tone {n} at {start:.2f} s: {pitch:.0f} Hz, {length:.0f} ms")
         if not PITCH_HZ[0] <= pitch <= PITCH_HZ[1]:
@@ -83,7 +86,7 @@ def main(cases, case, serial, wav, trace, reject=None):
     for check, why in failed.items():
         print(f"audible ({case}): {check}: {why}")
     if reject:
-        if reject in failed and "boot" not in failed:
+        if reject in failed:
             print(f"audible ({case}): rejected by the {reject} check, as it must be")
             return 0
         print(f"FAIL ({case}): the {reject} check let the fixture through")
