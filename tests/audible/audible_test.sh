@@ -13,9 +13,9 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 mkdir -p "$dir/root/bin" "$dir/root/lib"
-cp "$parts/busybox" "$program" "$here/init" "$here/cases" "$dir/root/"
-mv "$dir/root/busybox" "$dir/root/bin/busybox"
-mv "$dir/root/$(basename "$program")" "$dir/root/bin/program"
+cp "$here/init" "$here/cases" "$dir/root/"
+cp "$parts/busybox" "$dir/root/bin/"
+cp "$program" "$dir/root/bin/program"
 cp "$parts/pcspkr.ko" "$dir/root/lib/"
 chmod +x "$dir/root/init" "$dir/root/bin/program"
 (cd "$dir/root" && find . | ./bin/busybox cpio -o -H newc 2> /dev/null) > "$dir/initramfs"

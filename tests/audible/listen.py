@@ -58,6 +58,8 @@ def main(cases, case, serial, wav, trace, reject=None):
         return 1
 
     failed = {}
+    if "error" in report:
+        failed["machine"] = report["error"]
     statuses = report.get("status", "").split()
     if not statuses or set(statuses) != {"0"}:
         failed["status"] = f"exit status {report.get('status')!r}, want 0"

@@ -7,7 +7,10 @@ set -eu
 cache=$1 parts=$2
 
 kernel=$(apt-cache depends linux-image-amd64 | sed -n 's/^ *Depends: \(linux-image-.*-amd64\)$/\1/p')
-[ -n "$kernel" ] || { echo "FAIL: apt-cache names no kernel for linux-image-amd64"; exit 1; }
+if [ -z "$kernel" ]; then
+    echo "FAIL: apt-cache names no kernel for linux-image-amd64 (has apt-get update run?)"
+    exit 1
+fi
 
 # Unpacks the files matching the patterns from the package's current version.
 unpack() {
@@ -16,7 +19,8 @@ unpack() {
     version=$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p')
     dir=$cache/$package-$version
     if [ ! -d "$dir/root" ]; then
-        echo "audible: first run with $package $version: downloading it from Debian into $cache"
+        echo "audible: first run with $package $version: downloading it from Debian" \
+            "into $cache (the two packages make tens of MB)"
         rm -rf "$dir" && mkdir -p "$dir/root.part"
         (cd "$dir" && apt-get download -q "$package=$version")
         dpkg-deb --fsys-tarfile "$dir"/*.deb | tar -x -C "$dir/root.part" --wildcards "$@"
