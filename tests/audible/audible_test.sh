@@ -8,7 +8,7 @@
 set -eu
 qemu=$1 python=$2 parts=$3 program=$4 case=$5 reject=${6:-}
 here=$(dirname "$0")
-echo "audible: $(basename "$program") in case $case"
+echo "audible: case $case, with $(basename "$program") as /bin/program"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
