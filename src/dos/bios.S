@@ -8,9 +8,10 @@
 //
 // The cursor is put back so that a BIOS whose teletype moves it for BEL,
 // or scrolls on rows it does not expect, leaves it where it was. A BIOS
-// keeps BX and DX but may destroy AX, CX, BP, SI and DI, so the caller
-// loses all of these (in full, upper halves too); the direction flag is
-// not used.
+// may destroy AX, BP, SI and DI and returns the cursor shape in CX; it
+// keeps BX and DX, which carry page 0 and the cursor through to 02h. The
+// caller loses all seven (upper halves too, on a 386); the direction flag
+// is not used.
 
     .code16
     .section .text.bios_putch, "ax"

@@ -1,8 +1,10 @@
-// A simulated IBM PC for one .COM program: an x86 processor (unicorn),
-// 1 MiB of memory, the BIOS video services over a colour text screen with a
+// A simulated IBM PC for one .COM program: an x86 processor (unicorn,
+// held to the instructions and FLAGS of the one chosen, see cpu.h), 1 MiB
+// of memory, the BIOS video services over a colour text screen with a
 // cursor per page, and of DOS only what a .COM program may need: its
-// loader, and int 21h function 4Ch to end with a return code. Everything the
-// program asks for is recorded, and anything else it does is a violation.
+// loader, and int 21h function 4Ch to end with a return code. Everything
+// the program asks for is recorded, and anything else it does is a
+// violation.
 #ifndef VORNEL_TESTS_PC_H
 #define VORNEL_TESTS_PC_H
 
