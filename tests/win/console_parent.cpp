@@ -10,6 +10,7 @@
 // Usage: console_parent.exe VORNEL.EXE (a Windows path); exit status 0 when
 // every row passes.
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -49,9 +50,9 @@ constexpr Case cases[] = {
     {"0xD/last", processed | vt | no_auto_return, Cursor::last_cell, Source::vornel, false},
     {"0xF/middle", processed | wrap | vt | no_auto_return, Cursor::middle, Source::vornel, false},
     {"0xF/last", processed | wrap | vt | no_auto_return, Cursor::last_cell, Source::vornel, false},
-    // The parent's own write into the last cell leaves a wrap pending (where
-    // the mode wraps without a newline); its next write shows whether the
-    // run kept it.
+    // The parent's own write into the last cell: where the console delays
+    // the wrap (wine does with virtual terminal processing) it is left
+    // pending, and the parent's next write shows whether the run kept it.
     {"0x2/pending-wrap", wrap, Cursor::pending_wrap, Source::vornel, false},
     {"0x3/pending-wrap", processed | wrap, Cursor::pending_wrap, Source::vornel, false},
     {"0x6/pending-wrap", wrap | vt, Cursor::pending_wrap, Source::vornel, false},
@@ -167,8 +168,8 @@ std::string difference(const Screen& a, const Screen& b)
         while (i < a.cells.size() && i < b.cells.size() && a.cells[i] == b.cells[i])
             ++i;
         snprintf(text, sizeof text, "cell %zu: U+%04X -> U+%04X", i,
-                 i < a.cells.size() ? unsigned(a.cells[i]) : 0u,
-                 i < b.cells.size() ? unsigned(b.cells[i]) : 0u);
+                 i < a.cells.size() ? unsigned(a.cells[i]) : 0U,
+                 i < b.cells.size() ? unsigned(b.cells[i]) : 0U);
     } else
         return "";
     return text;
@@ -192,7 +193,7 @@ bool run_case(HANDLE console, const Case& c, const char* vornel)
     write(console, L"Z");
     const Screen unrun = read_screen(console);
 
-    prepare(console, c);
+    prepare(console, c); // as above
     const Screen before = read_screen(console);
     fprintf(stderr, "case %s beeps %d\n", c.name, c.drawn ? 0 : 1);
     const long status = ring(console, c, vornel);
@@ -209,7 +210,7 @@ bool run_case(HANDLE console, const Case& c, const char* vornel)
     }
     write(console, L"Z");
     const Screen next = read_screen(console);
-    return check(c.name, "the run changed", difference(before, after)) &&
+    return check(c.name, "the console changed", difference(before, after)) &&
            check(c.name, "the next write", difference(unrun, next));
 }
 
