@@ -5,6 +5,7 @@
 #include "terminal.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -197,12 +199,18 @@ const Case cases[] = {
     {.name = "terminal_hung_up", .launch = as(Job::hung_up, D::file, D::file, D::file), .bells = 0},
 };
 
-// Fills the terminal's output queue until it takes no more; NUL bytes
-// leave the screen alone when they finally arrive.
+// Fills the terminal's output queue until it takes no more, even once the
+// kernel has had time to pass what it holds on to the master's side; NUL
+// bytes leave the screen alone when they finally arrive.
 void fill_output_queue(int slave)
 {
     const std::string zeros(4096, '\0');
-    while (write(slave, zeros.data(), zeros.size()) > 0) {}
+    for (bool took = true; took;) {
+        took = false;
+        while (write(slave, zeros.data(), zeros.size()) > 0)
+            took = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 // Another writer on the same terminal, as a build or a log scrolling in the
