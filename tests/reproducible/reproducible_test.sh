@@ -1,0 +1,105 @@
+#!/bin/sh
+# tools/release, run twice on copies of the sources that differ in path,
+# file times and modes (umask 022 and 002), a few seconds apart, in two time
+# zones and locales, makes the same bytes: every file in dist/ including
+# SHA256SUMS, and the programs and documents that the packages hold. On a
+# difference it names the artifact and, for an archive, the first member
+# that differs. Usage: reproducible_test.sh SOURCE_DIR
+set -eu
+source=$1
+for tool in unzip ar; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A locale whose collation is not byte order, where the system data allows.
+locale=C.UTF-8
+mkdir "$work/locales"
+if localedef -i sv_SE -f UTF-8 "$work/locales/sv_SE.UTF-8" 2> /dev/null; then
+    locale=sv_SE.UTF-8
+fi
+
+# release TREE UMASK TZ LOCALE: a fresh copy of the sources, as a clone made
+# then would have it (times of now, modes from the umask), and its release.
+# The test's own environment (ctest's) is left behind.
+release() {
+    mkdir -p "$1"
+    (
+        umask "$2"
+        tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git -cf - . |
+            tar -C "$1" -xmf - --no-same-permissions
+        cd "$1"
+        env -u MAKEFLAGS -u CTEST_INTERACTIVE_DEBUG_MODE TZ="$3" LC_ALL="$4" \
+            LOCPATH="$work/locales" tools/release
+    ) > "$1.log" 2>&1 || { tail -30 "$1.log"; echo "FAIL: tools/release in $1"; exit 1; }
+}
+one="$work/one"
+two="$work/the/second/tree"
+release "$one" 022 UTC0 C
+sleep 2
+release "$two" 002 XYZ-14 "$locale"
+
+(cd "$one/dist" && sha256sum -c --quiet SHA256SUMS) || { echo "FAIL: SHA256SUMS does not verify"; exit 1; }
+[ -s "$one/dist/SHA256SUMS" ] && [ "$(wc -l < "$one/dist/SHA256SUMS")" -eq 3 ] ||
+    { echo "FAIL: SHA256SUMS: $(cat "$one/dist/SHA256SUMS")"; exit 1; }
+
+# members ARCHIVE: one line per member and property ("member: property"), in
+# archive order, with a hash of every member's content.
+members() {
+    case $1 in
+    *.deb)
+        mkdir "$1.x"
+        (cd "$1.x" && ar x "$1")
+        ar tv "$1" | sed 's/^/ar: /'
+        for part in $(ar t "$1"); do
+            case $part in
+            *.tar.gz)
+                printf '%s: gzip header %s\n' "$part" "$(head -c 10 "$1.x/$part" | od -An -tx1)"
+                tar -tvz --full-time --numeric-owner -f "$1.x/$part" | sed "s|^|$part: |"
+                for file in $(tar -tzf "$1.x/$part"); do
+                    printf '%s/%s: %s\n' "$part" "$file" \
+                        "$(tar -xzOf "$1.x/$part" "$file" | sha256sum)"
+                done ;;
+            *) printf '%s: %s\n' "$part" "$(sha256sum < "$1.x/$part")" ;;
+            esac
+        done ;;
+    *)
+        unzip -Z1 "$1" | while IFS= read -r file; do
+            unzip -Zv "$1" "$file" | sed -n '/^Central directory entry/,$p' |
+                grep -v 'offset of local header' | sed "s|^|$file: |"
+            printf '%s: %s\n' "$file" "$(unzip -p "$1" "$file" | sha256sum)"
+        done
+        unzip -Zv "$1" | sed -n '1,/^Central directory entry/p' | grep -v '^Archive:' |
+            sed 's/^/(archive): /' ;;
+    esac
+}
+
+failed=0
+differs() {
+    echo "FAIL: $1 differs between the two releases"
+    case $1 in
+    *.deb | *.zip | *.ZIP)
+        members "$one/$1" > "$work/one.members"
+        members "$two/$1" > "$work/two.members"
+        first=$(diff "$work/one.members" "$work/two.members" | grep -m1 '^[<>]' || true)
+        echo "  first member that differs: ${first#??}" ;;
+    esac
+    if command -v diffoscope > /dev/null; then
+        diffoscope --text - "$one/$1" "$two/$1" | head -40 || true
+    fi
+    failed=1
+}
+
+artifacts="$(cd "$one" && ls dist/*)
+build/release/default/vornel build/release/default/src/posix/vornel.1
+build/release/dos/VORNEL.COM build/release/dos/VORNEL.TXT build/release/dos/VORNEL.LSM
+build/release/dos/SOURCES.ZIP
+build/release/windows/vornel.exe build/release/windows/README.txt"
+for artifact in $artifacts; do
+    [ -f "$two/$artifact" ] || { echo "FAIL: the second release has no $artifact"; failed=1; continue; }
+    cmp -s "$one/$artifact" "$two/$artifact" || differs "$artifact"
+done
+[ "$failed" = 0 ] || exit 1
+echo "reproducible: two releases made apart in path, time, umask, time zone and locale" \
+    "($locale) are byte for byte the same:" $(cd "$one" && ls dist)
