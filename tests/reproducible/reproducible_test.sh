@@ -1,7 +1,7 @@
 #!/bin/sh
 # tools/release, run twice on copies of the sources that differ in path,
 # file times and modes (umask 022 and 002), a few seconds apart, in two time
-# zones and locales, makes the same bytes: every file in dist/ including
+# zones and locales, and when run as root by two users, makes the same bytes: every file in dist/ including
 # SHA256SUMS, and the programs and documents that the packages hold. On a
 # difference it names the artifact and, for an archive, the first member
 # that differs. Usage: reproducible_test.sh SOURCE_DIR
@@ -20,25 +20,37 @@ if localedef -i sv_SE -f UTF-8 "$work/locales/sv_SE.UTF-8" 2> /dev/null; then
     locale=sv_SE.UTF-8
 fi
 
-# release TREE UMASK TZ LOCALE: a fresh copy of the sources, as a clone made
-# then would have it (times of now, modes from the umask), and its release.
-# The test's own environment (ctest's) is left behind.
+# Run as root, the second release is made by another user.
+other_user=""
+if [ "$(id -u)" = 0 ] && command -v setpriv > /dev/null && id nobody > /dev/null 2>&1; then
+    other_user=nobody
+    chmod 755 "$work"
+fi
+
+# release TREE UMASK TZ LOCALE [USER]: a fresh copy of the sources as a clone
+# made then would have it (times of now; modes 666 or 777 less the umask, as
+# git writes them), and its release. Make's jobserver is left behind.
 release() {
     mkdir -p "$1"
     (
         umask "$2"
-        tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git -cf - . |
+        tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git --mode=a+rw -cf - . |
             tar -C "$1" -xmf - --no-same-permissions
+        as_user=""
+        if [ -n "${5:-}" ]; then
+            chown -R "$5" "$1"
+            as_user="setpriv --reuid=$5 --regid=$(id -g "$5") --clear-groups"
+        fi
         cd "$1"
-        env -u MAKEFLAGS -u CTEST_INTERACTIVE_DEBUG_MODE TZ="$3" LC_ALL="$4" \
-            LOCPATH="$work/locales" tools/release
+        env -u MAKEFLAGS -u CTEST_INTERACTIVE_DEBUG_MODE HOME="$1" TZ="$3" LC_ALL="$4" \
+            LOCPATH="$work/locales" $as_user tools/release
     ) > "$1.log" 2>&1 || { tail -30 "$1.log"; echo "FAIL: tools/release in $1"; exit 1; }
 }
 one="$work/one"
 two="$work/the/second/tree"
 release "$one" 022 UTC0 C
 sleep 2
-release "$two" 002 XYZ-14 "$locale"
+release "$two" 002 XYZ-14 "$locale" $other_user
 
 (cd "$one/dist" && sha256sum -c --quiet SHA256SUMS) || { echo "FAIL: SHA256SUMS does not verify"; exit 1; }
 [ -s "$one/dist/SHA256SUMS" ] && [ "$(wc -l < "$one/dist/SHA256SUMS")" -eq 3 ] ||
@@ -51,18 +63,21 @@ members() {
     *.deb)
         mkdir "$1.x"
         (cd "$1.x" && ar x "$1")
-        ar tv "$1" | sed 's/^/ar: /'
-        for part in $(ar t "$1"); do
+        # The files first: a difference in control.tar (md5sums) follows
+        # from one in data.tar.
+        for part in $(ar t "$1" | grep '^data'; ar t "$1" | grep -v '^data'); do
             case $part in
             *.tar.gz)
                 printf '%s: gzip header %s\n' "$part" "$(head -c 10 "$1.x/$part" | od -An -tx1)"
-                tar -tvz --full-time --numeric-owner -f "$1.x/$part" | sed "s|^|$part: |"
-                for file in $(tar -tzf "$1.x/$part"); do
+                tar -tvz --full-time --numeric-owner -f "$1.x/$part" |
+                    awk -v part="$part" '{ print part "/" $NF ": " $0 }'
+                for file in $(tar -tzf "$1.x/$part" | grep -v '/$'); do
                     printf '%s/%s: %s\n' "$part" "$file" \
                         "$(tar -xzOf "$1.x/$part" "$file" | sha256sum)"
                 done ;;
             *) printf '%s: %s\n' "$part" "$(sha256sum < "$1.x/$part")" ;;
             esac
+            printf '%s: ar header %s\n' "$part" "$(ar tv "$1" "$part")"
         done ;;
     *)
         unzip -Z1 "$1" | while IFS= read -r file; do
@@ -82,8 +97,11 @@ differs() {
     *.deb | *.zip | *.ZIP)
         members "$one/$1" > "$work/one.members"
         members "$two/$1" > "$work/two.members"
-        first=$(diff "$work/one.members" "$work/two.members" | grep -m1 '^[<>]' || true)
-        echo "  first member that differs: ${first#??}" ;;
+        diff "$work/one.members" "$work/two.members" > "$work/diff" || true
+        first=$(grep -m1 '^<' "$work/diff" | cut -c3-)
+        echo "  first member that differs: ${first%%: *}"
+        echo "    first release:  $first"
+        echo "    second release: $(grep -m1 '^>' "$work/diff" | cut -c3-)" ;;
     esac
     if command -v diffoscope > /dev/null; then
         diffoscope --text - "$one/$1" "$two/$1" | head -40 || true
@@ -101,5 +119,5 @@ for artifact in $artifacts; do
     cmp -s "$one/$artifact" "$two/$artifact" || differs "$artifact"
 done
 [ "$failed" = 0 ] || exit 1
-echo "reproducible: two releases made apart in path, time, umask, time zone and locale" \
-    "($locale) are byte for byte the same:" $(cd "$one" && ls dist)
+echo "reproducible: two releases made apart in path, time, umask, time zone, locale" \
+    "($locale) and user (${other_user:-the same}) are byte for byte the same:" $(cd "$one" && ls dist)
