@@ -23,8 +23,9 @@ fi
 # Run as root, the second release is made by another user.
 other_user=""
 if [ "$(id -u)" = 0 ] && command -v setpriv > /dev/null && id nobody > /dev/null 2>&1; then
-    other_user=nobody
     chmod 755 "$work"
+    setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups test -x "$work" &&
+        other_user=nobody
 fi
 
 # release TREE UMASK TZ LOCALE [USER]: a fresh copy of the sources as a clone
@@ -53,8 +54,10 @@ sleep 2
 release "$two" 002 XYZ-14 "$locale" $other_user
 
 (cd "$one/dist" && sha256sum -c --quiet SHA256SUMS) || { echo "FAIL: SHA256SUMS does not verify"; exit 1; }
-[ -s "$one/dist/SHA256SUMS" ] && [ "$(wc -l < "$one/dist/SHA256SUMS")" -eq 3 ] ||
-    { echo "FAIL: SHA256SUMS: $(cat "$one/dist/SHA256SUMS")"; exit 1; }
+summed=$(cut -c67- "$one/dist/SHA256SUMS" | sort | tr '\n' ' ')
+packages=$(cd "$one/dist" && ls | grep -vx SHA256SUMS | tr '\n' ' ')
+[ "$summed" = "$packages" ] && [ -n "$summed" ] ||
+    { echo "FAIL: SHA256SUMS has \"$summed\" for the packages \"$packages\""; exit 1; }
 
 # members ARCHIVE: one line per member and property ("member: property"), in
 # archive order, with a hash of every member's content.
