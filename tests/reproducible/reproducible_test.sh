@@ -1,12 +1,13 @@
 #!/bin/sh
 # tools/release, run twice on copies of the sources that differ in path,
 # file times and modes (umask 022 and 002), a few seconds apart, in two time
-# zones and locales, and when run as root by two users, makes the same bytes: every file in dist/ including
-# SHA256SUMS, and the programs and documents that the packages hold. On a
-# difference it names the artifact and, for an archive, the first member
-# that differs. Usage: reproducible_test.sh SOURCE_DIR
+# zones and locales, and, run as root, by two users, makes the same bytes:
+# every file in dist/ including SHA256SUMS, and the programs and documents
+# that the packages hold. On a difference it names the artifact and, for an
+# archive, the first member that differs. Usage: reproducible_test.sh SOURCE_DIR
 set -eu
 source=$1
+members=$(cd "$(dirname "$0")" && pwd)/members.sh
 for tool in unzip ar; do
     command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -59,51 +60,17 @@ packages=$(cd "$one/dist" && ls | grep -vx SHA256SUMS | tr '\n' ' ')
 [ "$summed" = "$packages" ] && [ -n "$summed" ] ||
     { echo "FAIL: SHA256SUMS has \"$summed\" for the packages \"$packages\""; exit 1; }
 
-# members ARCHIVE: one line per member and property ("member: property"), in
-# archive order, with a hash of every member's content.
-members() {
-    case $1 in
-    *.deb)
-        mkdir "$1.x"
-        (cd "$1.x" && ar x "$1")
-        # The files first: a difference in control.tar (md5sums) follows
-        # from one in data.tar.
-        for part in $(ar t "$1" | grep '^data'; ar t "$1" | grep -v '^data'); do
-            case $part in
-            *.tar.gz)
-                printf '%s: gzip header %s\n' "$part" "$(head -c 10 "$1.x/$part" | od -An -tx1)"
-                tar -tvz --full-time --numeric-owner -f "$1.x/$part" |
-                    awk -v part="$part" '{ print part "/" $NF ": " $0 }'
-                for file in $(tar -tzf "$1.x/$part" | grep -v '/$'); do
-                    printf '%s/%s: %s\n' "$part" "$file" \
-                        "$(tar -xzOf "$1.x/$part" "$file" | sha256sum)"
-                done ;;
-            *) printf '%s: %s\n' "$part" "$(sha256sum < "$1.x/$part")" ;;
-            esac
-            printf '%s: ar header %s\n' "$part" "$(ar tv "$1" "$part")"
-        done ;;
-    *)
-        unzip -Z1 "$1" | while IFS= read -r file; do
-            unzip -Zv "$1" "$file" | sed -n '/^Central directory entry/,$p' |
-                grep -v 'offset of local header' | sed "s|^|$file: |"
-            printf '%s: %s\n' "$file" "$(unzip -p "$1" "$file" | sha256sum)"
-        done
-        unzip -Zv "$1" | sed -n '1,/^Central directory entry/p' | grep -v '^Archive:' |
-            sed 's/^/(archive): /' ;;
-    esac
-}
-
 failed=0
 differs() {
     echo "FAIL: $1 differs between the two releases"
     case $1 in
     *.deb | *.zip | *.ZIP)
-        members "$one/$1" > "$work/one.members"
-        members "$two/$1" > "$work/two.members"
+        sh "$members" "$one/$1" > "$work/one.members"
+        sh "$members" "$two/$1" > "$work/two.members"
         diff "$work/one.members" "$work/two.members" > "$work/diff" || true
-        first=$(grep -m1 '^<' "$work/diff" | cut -c3-)
+        first=$(grep -m1 '^[<>]' "$work/diff" | cut -c3-)
         echo "  first member that differs: ${first%%: *}"
-        echo "    first release:  $first"
+        echo "    first release:  $(grep -m1 '^<' "$work/diff" | cut -c3-)"
         echo "    second release: $(grep -m1 '^>' "$work/diff" | cut -c3-)" ;;
     esac
     if command -v diffoscope > /dev/null; then
