@@ -1,7 +1,9 @@
 #!/bin/sh
 # Size, system calls, instructions and start-to-exit time of vornel beside
 # /bin/true and `tput bel`, each run inside a pseudo-terminal so that the
-# bell is really written. Needs strace, valgrind, hyperfine and script(1).
+# bell is really written; then, on a stopped terminal, the system calls of
+# the busy path and the longest wait. Needs strace, valgrind, hyperfine and
+# script(1).
 # Usage: posix_bench.sh VORNEL
 set -eu
 vornel=$(realpath "$1")
@@ -14,9 +16,12 @@ trap 'rm -rf "$work"' EXIT
 # Runs the shell command $1 on a fresh pseudo-terminal.
 in_pty() { script -qec "$1" /dev/null > /dev/null; }
 
+# System calls in an strace log: neither exits, signals nor resumptions.
+calls_in() { grep -v -e '^[0-9]* *+++' -e '^[0-9]* *---' -e 'resumed>' "$1"; }
+
 syscalls() {
     in_pty "strace -f -o '$work/trace' $*"
-    grep -vc -e '^[0-9]* *+++' -e 'resumed>' "$work/trace"
+    calls_in "$work/trace" | wc -l
 }
 
 instructions() {
@@ -42,3 +47,15 @@ row() {
 row /bin/true "$true_bin"
 row "tput bel" "$tput_bin" bel
 row vornel "$vornel"
+
+# Output stopped by an XOFF typed on the terminal (^S is its input), so
+# that every run waits the whole bound and drops the bell; what runs there
+# must not write to it.
+stopped() { printf '\023' | script -qec "sleep 0.1; $1" /dev/null > /dev/null; }
+stopped "strace -o '$work/busy' '$vornel'"
+stopped "hyperfine -N --runs 20 --export-csv '$work/busy.csv' '$vornel' > /dev/null 2>&1"
+longest=$(awk -F, '$1 != "command" { print $8 }' "$work/busy.csv")
+echo
+echo "stopped terminal, busy path: $(calls_in "$work/busy" | wc -l) syscalls:" \
+    "$(calls_in "$work/busy" | sed 's/(.*//' | paste -sd ' ')"
+printf 'stopped terminal, longest of 20 runs: %.1f ms\n' "$(echo "$longest * 1000" | bc -l)"

@@ -5,6 +5,8 @@
 set(usr "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${usr}/share/doc/vornel")
 file(MAKE_DIRECTORY "${doc}" "${usr}/share/lintian/overrides")
+file(CHMOD_RECURSE "${usr}/share" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE) # not the umask's
 file(COPY "${CPACK_VORNEL_DEBIAN_DIR}/copyright" "${CPACK_VORNEL_DEBIAN_DIR}/changelog"
     DESTINATION "${doc}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(COPY_FILE "${CPACK_VORNEL_LINTIAN_OVERRIDES}" "${usr}/share/lintian/overrides/vornel")

@@ -11,12 +11,15 @@ file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
     ${PROJECT_SOURCE_DIR}/packaging/* ${PROJECT_SOURCE_DIR}/tests/* ${PROJECT_SOURCE_DIR}/bench/*
     ${PROJECT_SOURCE_DIR}/tools/*)
 list(APPEND sources CMakeLists.txt CMakePresets.json README.md LICENSE .clang-format .clang-tidy)
-list(SORT sources)
+list(SORT sources) # byte order, whatever the locale
+list(JOIN sources "\n" sources_list)
+file(CONFIGURE OUTPUT SOURCES.list CONTENT "${sources_list}\n")
 add_custom_command(OUTPUT SOURCES.ZIP
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_CURRENT_BINARY_DIR}/SOURCES.ZIP --format=zip
-        -- ${sources}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    DEPENDS ${sources} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+        -DLIST=${CMAKE_CURRENT_BINARY_DIR}/SOURCES.list -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/SOURCES.ZIP
+        -DSOURCE_DATE_EPOCH=${VORNEL_SOURCE_DATE_EPOCH} -P ${CMAKE_CURRENT_LIST_DIR}/sources-zip.cmake
+    DEPENDS ${sources} ${CMAKE_CURRENT_BINARY_DIR}/SOURCES.list ${CMAKE_CURRENT_LIST_DIR}/sources-zip.cmake
+    VERBATIM)
 add_custom_target(dos_sources ALL DEPENDS SOURCES.ZIP)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SOURCES.ZIP DESTINATION SOURCE/VORNEL)
 
@@ -25,4 +28,4 @@ set(CPACK_PACKAGE_NAME VORNEL)
 set(CPACK_PACKAGE_FILE_NAME VORNEL)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_ARCHIVE_FILE_EXTENSION .ZIP) # a DOS name, upper case
-include(CPack)
+include(${CMAKE_CURRENT_LIST_DIR}/cpack.cmake)

@@ -3,7 +3,7 @@
 # Debian's own files (copyright, changelog) and its compressed man page are
 # added to CPack's staging tree by debian-staging.cmake.
 set(debian_dir ${PROJECT_BINARY_DIR}/debian)
-execute_process(COMMAND date -R -u -d ${VORNEL_RELEASE_DATE}
+execute_process(COMMAND date -R -u -d @${VORNEL_SOURCE_DATE_EPOCH}
     OUTPUT_VARIABLE VORNEL_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${debian_dir}/copyright @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${debian_dir}/changelog @ONLY)
@@ -26,4 +26,4 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_VORNEL_DEBIAN_DIR ${debian_dir})
 set(CPACK_VORNEL_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-staging.cmake)
-include(CPack)
+include(${CMAKE_CURRENT_LIST_DIR}/cpack.cmake)

@@ -1,29 +1,15 @@
-// The one way the DOS console layer reaches the PC BIOS video services.
-//
-// Interrupt 10h calls made through it:
-//   AH=03h  read cursor position and shape  BH=page      -> DH=row DL=column, CX=shape
-//   AH=0Eh  teletype output                 AL=char BH=page
-//   AH=02h  set cursor position             BH=page DH=row DL=column
-//
-// A BIOS may destroy AX, BP, SI and DI (BP also when a teletype write
-// scrolls), and reads or returns CX. The asm says so, in full 32-bit
-// registers, so the compiler keeps nothing there across a call.
+// bios_putch (bios.S) as the compiled code calls it: a 16-bit near call
+// out of 32-bit code, with the registers that the routine and the BIOS may
+// destroy named in full, so that the compiler keeps nothing there.
 #ifndef VORNEL_DOS_BIOS_H
 #define VORNEL_DOS_BIOS_H
 
-struct VideoRegs {
-    unsigned short ax;
-    unsigned short bx;
-    unsigned short dx;
-};
-
-inline VideoRegs video_bios(VideoRegs regs)
+inline void bios_putch(unsigned char ch)
 {
-    asm volatile("int $0x10"
-                 : "+a"(regs.ax), "+b"(regs.bx), "+d"(regs.dx)
+    asm volatile("callw bios_putch"
+                 : "+a"(ch)
                  :
-                 : "ecx", "esi", "edi", "ebp", "cc", "memory");
-    return regs;
+                 : "ebx", "ecx", "edx", "esi", "edi", "ebp", "cc", "memory");
 }
 
 #endif

@@ -2,13 +2,15 @@
 // with CS = DS = ES = SS = the PSP and nothing else promised: not the upper
 // halves of the 32-bit registers, not SP's, not the direction flag.
 //
-// First, in 8086 code, make sure the processor is an 80386 or later, since
-// the compiled code uses 32-bit registers; on an older one end at once with
-// status 0. FLAGS bits 12-14 tell them apart: always set on an 8086/8088
-// and 80186, always clear in real mode on an 80286, changeable on a 386
-// (NT at least, also in virtual-8086 mode).
-// Then give main what compiled code needs, call it, and end with its result
-// as the return code (int 21h, AH=4Ch).
+// The compiled main is 386 code (g++ -m16 emits nothing older, and Debian
+// has no C++ compiler for the 8086), so an 8086/8088, 80186 or 80286
+// cannot run it. On those the start-up makes main's one call itself,
+// putch('\a') through the same BIOS routine, and ends with status 0, as
+// main would.
+//
+// FLAGS bits 12-14 tell the processors apart, in 8086 code: always set on
+// an 8086/8088 and 80186, always clear in real mode on an 80286,
+// changeable on a 386 (NT at least, also in virtual-8086 mode).
 
     .code16
     .section .text.start, "ax"
@@ -26,7 +28,7 @@ _start:
     popf
     xor     %ch, %ah                // which bits did flip?
     test    $0x70, %ah
-    jz      old_processor           // none: an 8086 keeps them set, an 80286 clear
+    jz      older_processor         // none: an 8086 keeps them set, an 80286 clear
 
     movzwl  %sp, %esp               // the stack pointer as 32-bit code sees it
     cld                             // string instructions count upwards
@@ -35,6 +37,8 @@ exit:
     mov     $0x4c, %ah              // AL = main's result
     int     $0x21
 
-old_processor:
-    xor     %al, %al                // status 0, like the 386 path
+older_processor:
+    mov     $0x07, %al              // main's one call: putch('\a')
+    call    bios_putch
+    xor     %al, %al                // and its result, 0
     jmp     exit

@@ -1,11 +1,12 @@
 #!/bin/sh
 # The Windows package: vornel.exe and a README.txt in DOS text, and the
-# unpacked vornel.exe passes the wine test.
-# Usage: win_zip_test.sh BUILD_DIR VERSION OBJDUMP
+# unpacked vornel.exe passes the wine test, every console mode included.
+# Usage: win_zip_test.sh BUILD_DIR VERSION OBJDUMP CONSOLE_PARENT.EXE
 set -eu
 build=$1
 version=$2
 objdump=$3
+parent=$4
 tests=$(cd "$(dirname "$0")/.." && pwd)
 tools="unzip"
 . "$(dirname "$0")/package.sh"
@@ -17,5 +18,5 @@ names=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 unzip -q "$zip" -d "$work/win"
 sh "$tests/dos/text_test.sh" "$work/win/README.txt"
 head -1 "$work/win/README.txt" | grep -q "^vornel $version " || { echo "FAIL: README version"; exit 1; }
-sh "$tests/win/wine_test.sh" "$work/win/vornel.exe" "$objdump"
+sh "$tests/win/wine_test.sh" "$work/win/vornel.exe" "$objdump" "$parent"
 echo "windows zip: contents, README, wine: all as expected"

@@ -1,13 +1,20 @@
 // The program on a real pseudo-terminal, read by a real terminal emulator:
 // one bell, nothing else on the screen, the cursor where it was, status 0,
-// however the caller started it.
+// however the caller started it and however busy the terminal is.
 #include "session.h"
 #include "terminal.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -41,7 +48,13 @@ std::string cursor_at(int row, int col) // 1-based
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
 }
 
-enum class Line { normal, suspended, full };
+enum class Line {
+    normal,
+    suspended, // output stopped, as by XOFF
+    full,      // the master unread, its queue filled to the brim
+    busy,      // the master read at full speed while runs go on
+    flooded,   // busy, and another process writes to it all along
+};
 
 struct Case {
     const char* name;
@@ -49,7 +62,7 @@ struct Case {
     Launch launch = {};
     Line line = Line::normal;
     int runs = 1;
-    int bells = 1; // per run
+    int bells = 1; // per run and copy
     bool bell_may_drop = false;
 };
 
@@ -77,6 +90,49 @@ Launch as(Job job, D in = D::terminal, D out = D::terminal, D err = D::terminal)
 }
 
 Launch with_stdio(D in, D out, D err) { return as(Job::foreground, in, out, err); }
+
+Launch together(int copies)
+{
+    Launch launch = as(Job::foreground);
+    launch.copies = copies;
+    return launch;
+}
+
+Launch inheriting(void (*inherit)())
+{
+    Launch launch = as(Job::foreground);
+    launch.inherit = inherit;
+    return launch;
+}
+
+void set_mask(std::initializer_list<int> signals)
+{
+    sigset_t mask;
+    sigemptyset(&mask);
+    for (const int sig : signals)
+        sigaddset(&mask, sig);
+    sigprocmask(SIG_BLOCK, &mask, nullptr);
+}
+
+// What a parent can leave behind: execve keeps ignored signals, the mask,
+// pending signals and the interval timer.
+void alarm_ignored() { signal(SIGALRM, SIG_IGN); }
+void alarm_blocked_and_pending()
+{
+    set_mask({SIGALRM});
+    raise(SIGALRM);
+}
+void timer_armed()
+{
+    const itimerval every_300_ms = {{0, 300'000}, {0, 300'000}};
+    setitimer(ITIMER_REAL, &every_300_ms, nullptr);
+}
+void job_signals_ignored()
+{
+    for (const int sig : {SIGTTOU, SIGHUP, SIGPIPE})
+        signal(sig, SIG_IGN);
+}
+void job_signals_blocked() { set_mask({SIGTTOU, SIGHUP, SIGPIPE}); }
 
 Launch with(std::vector<std::string> args, std::vector<std::string> env = usual_env)
 {
@@ -108,21 +164,80 @@ const Case cases[] = {
     {.name = "no_controlling_terminal", .launch = as(Job::no_controlling_tty), .bells = 0},
     {.name = "background_job_tostop",
      .launch = as(Job::background_tostop, D::terminal, D::file, D::file)},
+    {.name = "sixty_four_at_once", .launch = together(64), .line = Line::busy, .runs = 4},
+    {.name = "beside_a_flooding_writer", .launch = with({}), .line = Line::flooded, .runs = 200},
     {.name = "output_suspended",
      .launch = with({}),
      .line = Line::suspended,
+     .runs = 3,
      .bell_may_drop = true},
-    {.name = "line_not_draining", .launch = with({}), .line = Line::full, .bell_may_drop = true},
+    {.name = "line_not_draining",
+     .launch = with({}),
+     .line = Line::full,
+     .runs = 3,
+     .bell_may_drop = true},
+    {.name = "suspended_alarm_ignored",
+     .launch = inheriting(alarm_ignored),
+     .line = Line::suspended,
+     .bell_may_drop = true},
+    {.name = "suspended_alarm_blocked_and_pending",
+     .launch = inheriting(alarm_blocked_and_pending),
+     .line = Line::suspended,
+     .bell_may_drop = true},
+    {.name = "suspended_timer_armed_by_parent",
+     .launch = inheriting(timer_armed),
+     .line = Line::suspended,
+     .bell_may_drop = true},
+    {.name = "suspended_job_signals_ignored",
+     .launch = inheriting(job_signals_ignored),
+     .line = Line::suspended,
+     .bell_may_drop = true},
+    {.name = "suspended_job_signals_blocked",
+     .launch = inheriting(job_signals_blocked),
+     .line = Line::suspended,
+     .bell_may_drop = true},
     {.name = "terminal_hung_up", .launch = as(Job::hung_up, D::file, D::file, D::file), .bells = 0},
 };
 
-// Fills the terminal's output queue until it takes no more; NUL bytes
-// leave the screen alone when they finally arrive.
+// Fills the terminal's output queue until it takes no more, even once the
+// kernel has had time to pass what it holds on to the master's side; NUL
+// bytes leave the screen alone when they finally arrive.
 void fill_output_queue(int slave)
 {
     const std::string zeros(4096, '\0');
-    while (write(slave, zeros.data(), zeros.size()) > 0) {}
+    for (bool took = true; took;) {
+        took = false;
+        while (write(slave, zeros.data(), zeros.size()) > 0)
+            took = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
+
+// Another writer on the same terminal, as a build or a log scrolling in the
+// background: blocking writes of 64 KiB of NUL bytes, one after another.
+class Flood {
+  public:
+    explicit Flood(const std::string& slave_path)
+    {
+        const std::string zeros(65536, '\0');
+        writer_ = fork();
+        if (writer_ == 0) {
+            const int tty = open(slave_path.c_str(), O_WRONLY | O_NOCTTY);
+            while (write(tty, zeros.data(), zeros.size()) > 0) {}
+            _exit(1);
+        }
+    }
+    ~Flood()
+    {
+        kill(writer_, SIGKILL);
+        waitpid(writer_, nullptr, 0);
+    }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+
+  private:
+    pid_t writer_;
+};
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -138,6 +253,11 @@ TEST_P(Bell, RingsOnceLeavesScreenExitsZero)
 
     Launch launch = c.launch;
     launch.program = program();
+    if (c.line == Line::busy || c.line == Line::flooded)
+        terminal.keep_reading();
+    std::optional<Flood> flood;
+    if (c.line == Line::flooded)
+        flood.emplace(terminal.slave_path());
     for (int run = 0; run < c.runs; ++run) {
         if (c.line == Line::suspended)
             tcflow(terminal.slave(), TCOOFF);
@@ -154,12 +274,13 @@ TEST_P(Bell, RingsOnceLeavesScreenExitsZero)
         if (c.line == Line::suspended)
             tcflow(terminal.slave(), TCOON);
     }
+    flood.reset();
     if (c.launch.job == Job::hung_up)
         return; // nothing left to read the terminal with
 
     std::string received = terminal.drain();
     std::erase(received, '\0');
-    const int expected = c.runs * c.bells;
+    const int expected = c.runs * c.launch.copies * c.bells;
     if (c.bell_may_drop) {
         EXPECT_LE(terminal.bells, expected);
         EXPECT_EQ(received, std::string(static_cast<size_t>(terminal.bells), '\a'));

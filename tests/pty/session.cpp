@@ -54,8 +54,40 @@ std::string read_all(int fd)
     for (const auto& var : launch.env)
         envp.push_back(const_cast<char*>(var.c_str()));
     envp.push_back(nullptr);
+    if (launch.inherit)
+        launch.inherit();
     execve(launch.program.c_str(), argv.data(), envp.data());
     _exit(setup_failed);
+}
+
+// Starts the copies, lets them all go at once, and ends as the first copy
+// that does not exit 0 (128 + the signal, if one killed it), or with 0.
+[[noreturn]] void exec_copies(const Launch& launch, const int file_fds[3], int tty)
+{
+    if (launch.copies == 1)
+        exec_program(launch, file_fds, tty);
+    int release[2];
+    if (pipe2(release, O_CLOEXEC) != 0)
+        _exit(setup_failed);
+    for (int copy = 0; copy < launch.copies; ++copy) {
+        const pid_t pid = fork();
+        if (pid < 0)
+            _exit(setup_failed);
+        if (pid == 0) {
+            close(release[1]);
+            char byte;
+            (void)!read(release[0], &byte, 1); // end of file: go
+            exec_program(launch, file_fds, tty);
+        }
+    }
+    close(release[1]);
+    int first_failure = 0;
+    for (int status; wait(&status) > 0;) {
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (first_failure == 0)
+            first_failure = code;
+    }
+    _exit(first_failure);
 }
 
 // The child: a new session, then the job it was asked to be.
@@ -80,7 +112,7 @@ std::string read_all(int fd)
         exec_program(launch, file_fds, tty);
     }
     if (launch.job == Job::foreground)
-        exec_program(launch, file_fds, tty);
+        exec_copies(launch, file_fds, tty);
 
     termios mode;
     tcgetattr(tty, &mode);
@@ -140,6 +172,7 @@ Outcome run(const Launch& launch, Terminal& terminal, int timeout_ms)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!(outcome.ended = waitpid(child, &status, WNOHANG) == child)) {
         if (std::chrono::steady_clock::now() > deadline) {
+            kill(-child, SIGKILL); // its process group, copies and all
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             break;

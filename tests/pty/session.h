@@ -22,12 +22,14 @@ struct Launch {
     std::vector<std::string> env;
     Job job = Job::foreground;
     Descriptor stdio[3] = {Descriptor::terminal, Descriptor::terminal, Descriptor::terminal};
+    int copies = 1;              // started together in the job, released at once
+    void (*inherit)() = nullptr; // sets up what the program inherits: runs just before execve
 };
 
 struct Outcome {
     bool ended = false;   // within the time limit
     bool stopped = false; // by job control
-    int exit_status = -1; // -1 unless it exited normally
+    int exit_status = -1; // -1 unless it exited normally; of copies, the first not 0
     std::string files[3]; // contents of descriptors set to Descriptor::file
 };
 

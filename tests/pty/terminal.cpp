@@ -1,11 +1,14 @@
 #include "terminal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <iterator>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <utility>
 #include <vterm.h>
 
 namespace {
@@ -92,12 +95,29 @@ Screen Terminal::screen() const
     return shot;
 }
 
+void Terminal::keep_reading()
+{
+    reader_ = std::jthread([this](const std::stop_token& stop) {
+        std::string chunk(65536, '\0');
+        while (!stop.stop_requested()) {
+            pollfd ready = {master_, POLLIN, 0};
+            if (poll(&ready, 1, 10) != 1)
+                continue;
+            const ssize_t got = read(master_, chunk.data(), chunk.size());
+            if (got > 0)
+                std::remove_copy(chunk.begin(), chunk.begin() + got, std::back_inserter(kept_),
+                                 '\0');
+        }
+    });
+}
+
 std::string Terminal::drain()
 {
+    reader_ = {}; // stopped and joined: kept_ is this thread's again
     // The slave may be full (a test can fill it), so the mark goes out bit
     // by bit while the master is read.
     std::string_view unsent = sync_mark;
-    std::string received;
+    std::string received = std::exchange(kept_, {});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!received.ends_with(sync_mark)) {
         if (std::chrono::steady_clock::now() > deadline)
@@ -122,6 +142,7 @@ std::string Terminal::drain()
 
 void Terminal::hang_up()
 {
+    reader_ = {};
     if (master_ >= 0)
         close(master_);
     master_ = -1;

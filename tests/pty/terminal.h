@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct VTerm;
@@ -30,6 +31,10 @@ class Terminal {
     const std::string& slave_path() const { return slave_path_; }
     int slave() const { return slave_; } // non-blocking
 
+    // From now on the master is read at full speed, as a terminal emulator
+    // reads it, until drain(); NUL bytes, which a screen ignores, are not
+    // kept, so that a test can flood the terminal with them.
+    void keep_reading();
     // Reads everything written to the slave so far into the screen and
     // returns those bytes.
     std::string drain();
@@ -45,6 +50,8 @@ class Terminal {
     int master_ = -1;
     int slave_ = -1;
     std::string slave_path_;
+    std::jthread reader_; // while it runs, only it touches kept_
+    std::string kept_;
 };
 
 #endif

@@ -5,10 +5,13 @@
 # standard descriptor is a terminal. So: a pseudo-terminal on stdin,
 # stdout and stderr to files. A correct program leaves stdout empty and one
 # beep line on stderr; one that rang through stdout would leave a byte there
-# and no beep line. Usage: wine_test.sh VORNEL.EXE OBJDUMP
+# and no beep line. With CONSOLE_PARENT.EXE it also runs vornel.exe from that
+# parent in each console output mode (see tests/win/console_parent.cpp).
+# Usage: wine_test.sh VORNEL.EXE OBJDUMP [CONSOLE_PARENT.EXE]
 set -eu
 exe=$(realpath "$1")
 objdump=$2
+parent=${3:+$(realpath "$3")}
 for tool in wine wineboot wineserver script; do
     command -v $tool > /dev/null || { echo "SKIP: $tool is not installed (Debian: wine wine64)"; exit 77; }
 done
@@ -24,10 +27,12 @@ wineserver -p # keep the server between the runs
 status=0
 fail() { echo "FAIL ($case): $*"; status=1; }
 
-# Runs vornel.exe with the arguments "$@", stdin on a pseudo-terminal when
-# $console is yes, stdout and stderr appended to files.
+# Runs the program $1 with the arguments that follow, stdin on a
+# pseudo-terminal when $console is yes, stdout and stderr appended to files.
 run() {
-    command="timeout 30 wine '$exe' $* >> '$dir/out' 2>> '$dir/err'; echo \$? >> '$dir/status'"
+    program=$1
+    shift
+    command="timeout 30 wine '$program' $* >> '$dir/out' 2>> '$dir/err'; echo \$? >> '$dir/status'"
     if [ "$console" = yes ]; then
         script -qec "$command" /dev/null > /dev/null
     else
@@ -35,42 +40,67 @@ run() {
     fi
 }
 
+beep='^[0-9a-f]*:fixme:console:write_console beep$'
+
 # Checks: stdout empty, $1 beep lines and nothing else on stderr, every status 0.
 expect() {
     [ ! -s "$dir/out" ] || fail "stdout got $(wc -c < "$dir/out") bytes"
-    beeps=$(grep -c '^[0-9a-f]*:fixme:console:write_console beep$' "$dir/err" || true)
-    others=$(grep -vc '^[0-9a-f]*:fixme:console:write_console beep$' "$dir/err" || true)
+    beeps=$(grep -c "$beep" "$dir/err" || true)
+    others=$(grep -vc "$beep" "$dir/err" || true)
     [ "$beeps" = "$1" ] || fail "$beeps beeps, expected $1"
     [ "$others" = 0 ] || fail "stderr: $(head -3 "$dir/err")"
+    [ -z "$(grep -vx 0 "$dir/status")" ] || fail "exit status $(tr '\n' ' ' < "$dir/status")"
+}
+
+# Checks the parent's table: each "case NAME beeps N" line is followed by N
+# beep lines, and nothing else is on stderr but the parent's closing count.
+expect_table() {
+    [ ! -s "$dir/out" ] || fail "stdout got $(wc -c < "$dir/out") bytes"
+    problems=$(awk -v beep="$beep" '
+        function close_case() { if (name != "" && got != want) print name ": " got " beeps, expected " want }
+        { sub(/\r$/, "") } # msvcrt ends each line with CR LF
+        /^case / { close_case(); name = $2; want = $4 + 0; got = 0; rows++; next }
+        $0 ~ beep { got++; next }
+        /^console: 0 of [0-9]+ rows failed$/ { next }
+        { print }
+        END { close_case(); if (rows == 0) print "no rows ran" }' "$dir/err")
+    [ -z "$problems" ] || fail "$problems"
     [ -z "$(grep -vx 0 "$dir/status")" ] || fail "exit status $(tr '\n' ' ' < "$dir/status")"
 }
 
 begin() { case=$1; : > "$dir/out"; : > "$dir/err"; : > "$dir/status"; }
 
 begin plain
-console=yes WINEDEBUG=-all,fixme+console run
+console=yes WINEDEBUG=-all,fixme+console run "$exe"
 expect 1
 
 begin arguments
-console=yes WINEDEBUG=-all,fixme+console run a '"b c"' --help /? -
+console=yes WINEDEBUG=-all,fixme+console run "$exe" a '"b c"' --help /? -
 expect 1
 
 begin two_runs
-console=yes WINEDEBUG=-all,fixme+console run
-console=yes WINEDEBUG=-all,fixme+console run
+console=yes WINEDEBUG=-all,fixme+console run "$exe"
+console=yes WINEDEBUG=-all,fixme+console run "$exe"
 expect 2
 
 begin stdout_stderr_redirected # wine quiet: whatever is in the files is the program's
-console=yes run
+console=yes run "$exe"
 expect 0
 
 begin no_console
-console=no WINEDEBUG=-all,fixme+console run
+console=no WINEDEBUG=-all,fixme+console run "$exe"
 expect 0
+
+if [ -n "$parent" ]; then
+    begin output_modes
+    console=yes WINEDEBUG=-all,fixme+console run "$parent" "'$(winepath -w "$exe")'"
+    expect_table
+fi
 
 case=imports
 dlls=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
 [ "$dlls" = "kernel32.dll msvcrt.dll " ] || fail "imports $dlls"
 
 [ $status = 0 ] && echo "wine: one beep per run on the console, nothing on stdout or stderr, status 0; imports $dlls"
+[ $status = 0 ] && [ -n "$parent" ] && echo "wine: in every output mode one beep, the console's cells, cursor, window and mode kept"
 exit $status

@@ -3,7 +3,9 @@
 # started by PROBE.COM at the corners of 25-, 43- and 50-row screens it makes
 # exactly the three BIOS video calls and the exit, leaves screen and cursor
 # alone and returns 0; started from the DOS shell with arguments and its
-# output redirected, it writes nothing and leaves ERRORLEVEL 0.
+# output redirected, it writes nothing and leaves ERRORLEVEL 0. DOSBox is a
+# 386 or later, so this is the 386 path; the older processors' path is
+# proved on the simulated PC.
 # Usage: dosbox_test.sh VORNEL.COM PROBE.COM
 set -eu
 vornel=$1

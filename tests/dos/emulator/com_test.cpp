@@ -1,15 +1,18 @@
 // VORNEL.COM on a simulated PC, loaded as DOS loads it: it reads the cursor
 // of page 0, hands BEL to the teletype, sets the cursor back, and ends with
-// return code 0 - nothing else, on any screen, processor or BIOS.
+// return code 0 - nothing else, on any screen, processor or BIOS, and only
+// with instructions that the processor has.
 #include "pc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <tuple>
 
 // Found by GoogleTest through the argument's namespace.
-void PrintTo(Cpu cpu, std::ostream* out) { *out << (cpu == Cpu::i8086 ? "i8086" : "i80286"); }
+void PrintTo(Cpu cpu, std::ostream* out) { *out << name(cpu); }
 
 namespace {
 
@@ -68,12 +71,14 @@ const Case cases[] = {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-class Com : public testing::TestWithParam<Case> {};
+class Com : public testing::TestWithParam<std::tuple<Case, Cpu>> {};
 
 TEST_P(Com, RingsThroughTheBiosAndEndsWithZero)
 {
-    const Case& c = GetParam();
-    Pc pc(c.machine);
+    const auto& [c, cpu] = GetParam();
+    Machine machine = c.machine;
+    machine.cpu = cpu;
+    Pc pc(machine);
     const auto screen = pc.screen();
     const uint16_t cursor = static_cast<uint16_t>(c.machine.cursor_row << 8 | c.machine.cursor_col);
     ASSERT_EQ(pc.cursor(0), cursor);
@@ -102,30 +107,43 @@ TEST_P(Com, RingsThroughTheBiosAndEndsWithZero)
     EXPECT_TRUE(pc.screen() == screen) << "the screen changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, Com, testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// On an 8086 or an 80286 the 386 code must never run: the program ends at
-// once with return code 0 and leaves the screen alone.
-class OlderProcessor : public testing::TestWithParam<Cpu> {};
-
-TEST_P(OlderProcessor, EndsWithZeroWithoutRunning386Code)
-{
-    Machine machine = at(25, 10, 40);
-    machine.cpu = GetParam();
-    Pc pc(machine);
-    const Trace run = pc.run(image());
-    EXPECT_TRUE(run.exited);
-    EXPECT_EQ(run.return_code, 0);
-    EXPECT_FALSE(run.ran_386_code);
-    EXPECT_TRUE(run.video_calls.empty());
-    EXPECT_GT(run.instructions, 0u);
-    EXPECT_EQ(run.violations, std::vector<std::string>{});
-}
-
-INSTANTIATE_TEST_SUITE_P(Cpus, OlderProcessor, testing::Values(Cpu::i8086, Cpu::i80286),
+INSTANTIATE_TEST_SUITE_P(Starts, Com,
+                         testing::Combine(testing::ValuesIn(cases),
+                                          testing::Values(Cpu::i8088, Cpu::i80186, Cpu::i80286,
+                                                          Cpu::i386)),
                          [](const auto& info) {
-                             return std::string(info.param == Cpu::i8086 ? "i8086" : "i80286");
+                             return std::string(std::get<Case>(info.param).name) + "_on_" +
+                                    name(std::get<Cpu>(info.param));
                          });
+
+// The guard against instructions a processor lacks can fail: with the
+// processor check's verdict patched to always take the 386 side, the 8086
+// is stopped at the first instruction of that side. The check's jump is
+// where a run on the 8086 and one on the 386 part.
+TEST(ProcessorGuard, StopsAn8086ThatSkipsTheCheck)
+{
+    std::vector<uint8_t> bytes = image();
+    Machine on_8086, on_386;
+    on_8086.cpu = Cpu::i8086;
+    const Trace old_run = Pc(on_8086).run(bytes), new_run = Pc(on_386).run(bytes);
+    ASSERT_EQ(old_run.violations, std::vector<std::string>{});
+    const auto [old_ip, new_ip] = std::mismatch(old_run.ips.begin(), old_run.ips.end(),
+                                                new_run.ips.begin(), new_run.ips.end());
+    ASSERT_TRUE(old_ip != old_run.ips.begin() && old_ip != old_run.ips.end() &&
+                new_ip != new_run.ips.end())
+        << "the runs do not part";
+    const uint16_t jump = old_ip[-1], to_386_side = *new_ip;
+    const size_t at = jump - 0x100u;
+    ASSERT_TRUE(bytes[at] >= 0x70 && bytes[at] <= 0x7F) << "not a short conditional jump";
+    bytes[at] = 0xEB; // JMP short
+    bytes[at + 1] = static_cast<uint8_t>(to_386_side - (jump + 2));
+
+    const Trace unchecked = Pc(on_8086).run(bytes);
+    EXPECT_EQ(unchecked.lacked_at, to_386_side);
+    EXPECT_FALSE(unchecked.exited);
+    EXPECT_TRUE(unchecked.video_calls.empty());
+    EXPECT_EQ(Pc(on_386).run(bytes).violations, std::vector<std::string>{})
+        << "the patch broke the 386 side";
+}
 
 } // namespace

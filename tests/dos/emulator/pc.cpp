@@ -146,12 +146,9 @@ void Pc::on_instruction(uc_engine* uc, uint64_t address, uint32_t size, void* se
 
     const uint16_t sp = static_cast<uint16_t>(pc.reg(UC_X86_REG_ESP));
     run.stack_bytes = std::max(run.stack_bytes, pc.initial_sp_ - sp);
-    if (pc.pushf_done_ && pc.machine_.cpu != Cpu::i386) {
-        // Answer the processor check as an older one would: FLAGS bits
-        // 12-15 always set on an 8086, always clear in real mode on a 286.
+    if (pc.pushf_done_) {
         const uint32_t top = segment_base + sp;
-        const uint16_t flags = pc.peek16(top);
-        pc.poke16(top, pc.machine_.cpu == Cpu::i8086 ? flags | 0xF000 : flags & 0x0FFF);
+        pc.poke16(top, flags_as_pushed(pc.machine_.cpu, pc.peek16(top)));
     }
 
     const uint64_t start = segment_base + 0x100;
@@ -160,19 +157,19 @@ void Pc::on_instruction(uc_engine* uc, uint64_t address, uint32_t size, void* se
         uc_emu_stop(uc);
         return;
     }
+    const auto ip = static_cast<uint16_t>(address - segment_base);
+    run.ips.push_back(ip);
     uint8_t code[16] = {};
-    uc_mem_read(uc, address, code, std::min<uint32_t>(size, sizeof code));
+    const uint32_t length = std::min<uint32_t>(size, sizeof code);
+    uc_mem_read(uc, address, code, length);
     pc.pushf_done_ = code[0] == 0x9C;
-    for (uint32_t i = 0; i < size; ++i) {
-        const uint8_t b = code[i];
-        if (b == 0x26 || b == 0x2E || b == 0x36 || b == 0x3E || b == 0xF2 || b == 0xF3)
-            continue; // 8086 prefixes
-        const bool is_386 = b == 0x66 || b == 0x67 || b == 0x64 || b == 0x65 || b == 0x0F;
-        const bool is_186 =
-            (b >= 0x60 && b <= 0x6F) || b == 0xC0 || b == 0xC1 || b == 0xC8 || b == 0xC9;
-        if (is_386 || (is_186 && pc.machine_.cpu == Cpu::i8086))
-            run.ran_386_code = true;
-        break;
+    // Stop at the first instruction the processor does not have: on the
+    // real one it would do something else or fault.
+    if (const char* what = lacking(pc.machine_.cpu, {code, length})) {
+        run.violations.push_back(std::string("the ") + name(pc.machine_.cpu) + " has no " + what +
+                                 ", at " + hex(ip, 4));
+        run.lacked_at = ip;
+        uc_emu_stop(uc);
     }
 }
 

@@ -1,17 +1,20 @@
-// A simulated IBM PC for one .COM program: an x86 processor (unicorn),
-// 1 MiB of memory, the BIOS video services over a colour text screen with a
+// A simulated IBM PC for one .COM program: an x86 processor (unicorn,
+// held to the instructions and FLAGS of the one chosen, see cpu.h), 1 MiB
+// of memory, the BIOS video services over a colour text screen with a
 // cursor per page, and of DOS only what a .COM program may need: its
-// loader, and int 21h function 4Ch to end with a return code. Everything the
-// program asks for is recorded, and anything else it does is a violation.
+// loader, and int 21h function 4Ch to end with a return code. Everything
+// the program asks for is recorded, and anything else it does is a
+// violation.
 #ifndef VORNEL_TESTS_PC_H
 #define VORNEL_TESTS_PC_H
 
+#include "cpu.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unicorn/unicorn.h>
 #include <vector>
-
-enum class Cpu { i386, i8086, i80286 };
 
 struct Machine {
     int rows = 25;      // 25, 43 or 50: 80-column colour text mode
@@ -37,9 +40,10 @@ struct Trace {
     std::vector<VideoCall> video_calls;
     std::vector<std::string> violations;
     int beeps = 0;
-    uint64_t instructions = 0; // from the entry up to and including the exit call
-    int stack_bytes = 0;       // the deepest the stack went, interrupt frames included
-    bool ran_386_code = false; // an instruction an 8086 (or 80286) does not have
+    uint64_t instructions = 0;         // from the entry up to and including the exit call
+    int stack_bytes = 0;               // the deepest the stack went, interrupt frames included
+    std::vector<uint16_t> ips;         // the offset of each instruction run, in order
+    std::optional<uint16_t> lacked_at; // the first instruction the processor does not have
 };
 
 class Pc {

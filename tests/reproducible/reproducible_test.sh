@@ -1,0 +1,93 @@
+#!/bin/sh
+# tools/release, run twice on copies of the sources that differ in path,
+# file times and modes (umask 022 and 002), a few seconds apart, in two time
+# zones and locales, and, run as root, by two users, makes the same bytes:
+# every file in dist/ including SHA256SUMS, and the programs and documents
+# that the packages hold. On a difference it names the artifact and, for an
+# archive, the first member that differs. Usage: reproducible_test.sh SOURCE_DIR
+set -eu
+source=$1
+members=$(cd "$(dirname "$0")" && pwd)/members.sh
+for tool in unzip ar; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A locale whose collation is not byte order, where the system data allows.
+locale=C.UTF-8
+mkdir "$work/locales"
+if localedef -i sv_SE -f UTF-8 "$work/locales/sv_SE.UTF-8" 2> /dev/null; then
+    locale=sv_SE.UTF-8
+fi
+
+# Run as root, the second release is made by another user.
+other_user=""
+if [ "$(id -u)" = 0 ] && command -v setpriv > /dev/null && id nobody > /dev/null 2>&1; then
+    chmod 755 "$work"
+    setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups test -x "$work" &&
+        other_user=nobody
+fi
+
+# release TREE UMASK TZ LOCALE [USER]: a fresh copy of the sources as a clone
+# made then would have it (times of now; modes 666 or 777 less the umask, as
+# git writes them), and its release. Make's jobserver is left behind.
+release() {
+    mkdir -p "$1"
+    (
+        umask "$2"
+        tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git --mode=a+rw -cf - . |
+            tar -C "$1" -xmf - --no-same-permissions
+        as_user=""
+        if [ -n "${5:-}" ]; then
+            chown -R "$5" "$1"
+            as_user="setpriv --reuid=$5 --regid=$(id -g "$5") --clear-groups"
+        fi
+        cd "$1"
+        env -u MAKEFLAGS -u CTEST_INTERACTIVE_DEBUG_MODE HOME="$1" TZ="$3" LC_ALL="$4" \
+            LOCPATH="$work/locales" $as_user tools/release
+    ) > "$1.log" 2>&1 || { tail -30 "$1.log"; echo "FAIL: tools/release in $1"; exit 1; }
+}
+one="$work/one"
+two="$work/the/second/tree"
+release "$one" 022 UTC0 C
+sleep 2
+release "$two" 002 XYZ-14 "$locale" $other_user
+
+(cd "$one/dist" && sha256sum -c --quiet SHA256SUMS) || { echo "FAIL: SHA256SUMS does not verify"; exit 1; }
+summed=$(cut -c67- "$one/dist/SHA256SUMS" | sort | tr '\n' ' ')
+packages=$(cd "$one/dist" && ls | grep -vx SHA256SUMS | tr '\n' ' ')
+[ "$summed" = "$packages" ] && [ -n "$summed" ] ||
+    { echo "FAIL: SHA256SUMS has \"$summed\" for the packages \"$packages\""; exit 1; }
+
+failed=0
+differs() {
+    echo "FAIL: $1 differs between the two releases"
+    case $1 in
+    *.deb | *.zip | *.ZIP)
+        sh "$members" "$one/$1" > "$work/one.members"
+        sh "$members" "$two/$1" > "$work/two.members"
+        diff "$work/one.members" "$work/two.members" > "$work/diff" || true
+        first=$(grep -m1 '^[<>]' "$work/diff" | cut -c3-)
+        echo "  first member that differs: ${first%%: *}"
+        echo "    first release:  $(grep -m1 '^<' "$work/diff" | cut -c3-)"
+        echo "    second release: $(grep -m1 '^>' "$work/diff" | cut -c3-)" ;;
+    esac
+    if command -v diffoscope > /dev/null; then
+        diffoscope --text - "$one/$1" "$two/$1" | head -40 || true
+    fi
+    failed=1
+}
+
+artifacts="$(cd "$one" && ls dist/*)
+build/release/default/vornel build/release/default/src/posix/vornel.1
+build/release/dos/VORNEL.COM build/release/dos/VORNEL.TXT build/release/dos/VORNEL.LSM
+build/release/dos/SOURCES.ZIP
+build/release/windows/vornel.exe build/release/windows/README.txt"
+for artifact in $artifacts; do
+    [ -f "$two/$artifact" ] || { echo "FAIL: the second release has no $artifact"; failed=1; continue; }
+    cmp -s "$one/$artifact" "$two/$artifact" || differs "$artifact"
+done
+[ "$failed" = 0 ] || exit 1
+echo "reproducible: two releases made apart in path, time, umask, time zone, locale" \
+    "($locale) and user (${other_user:-the same}) are byte for byte the same:" $(cd "$one" && ls dist)
