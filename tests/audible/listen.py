@@ -47,7 +47,7 @@ def switch_ons(path):
 
 def main(cases, case, serial, wav, trace, reject=None):
     row = next(line.split(None, 3) for line in open(cases) if line.split()[:1] == [case])
-    tones, cursor = int(row[1]), [int(n) for n in row[2].split(";")]
+    tones, cursor = int(row[1]), row[2]
     console = open(serial, errors="replace").read()
     report = dict(re.findall(r"^audible: (\w+)=(.*)$", console, re.M))
 
@@ -63,7 +63,10 @@ def main(cases, case, serial, wav, trace, reject=None):
     statuses = report.get("status", "").split()
     if not statuses or set(statuses) != {"0"}:
         failed["status"] = f"exit status {report.get('status')!r}, want 0"
-    want_cursor = f"{cursor[1] - 1},{cursor[0] - 1}"
+    if cursor == "corner":  # the last row;column: the screen's size
+        cursor = report.get("size", "0,0").replace(",", ";")
+    row_number, column = (int(n) for n in cursor.split(";"))
+    want_cursor = f"{column - 1},{row_number - 1}"
     if report.get("cursor") != want_cursor:
         failed["cursor"] = f"cursor before the run at {report.get('cursor')}, want {want_cursor}"
     for check in ("screen", "termios"):
