@@ -12,13 +12,13 @@ echo "audible: case $case, with $(basename "$program") as /bin/program"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-mkdir -p "$dir/root/bin" "$dir/root/lib"
-cp "$here/init" "$here/cases" "$dir/root/"
-cp "$parts/busybox" "$dir/root/bin/"
-cp "$program" "$dir/root/bin/program"
-cp "$parts/pcspkr.ko" "$dir/root/lib/"
-chmod +x "$dir/root/init" "$dir/root/bin/program"
-(cd "$dir/root" && find . | ./bin/busybox cpio -o -H newc 2> /dev/null) > "$dir/initramfs"
+mkdir -p "$dir/image/bin" "$dir/image/lib"
+cp "$here/init" "$here/cases" "$dir/image/"
+cp "$parts/busybox" "$dir/image/bin/"
+cp "$program" "$dir/image/bin/program"
+cp "$parts/pcspkr.ko" "$dir/image/lib/"
+chmod +x "$dir/image/init" "$dir/image/bin/program"
+(cd "$dir/image" && find . | ./bin/busybox cpio -o -H newc 2> /dev/null) > "$dir/initramfs"
 
 # KVM only where the processor really virtualises; otherwise TCG.
 accel=tcg

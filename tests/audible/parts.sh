@@ -18,16 +18,16 @@ unpack() {
     shift
     version=$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p')
     dir=$cache/$package-$version
-    if [ ! -d "$dir/root" ]; then
+    if [ ! -d "$dir/unpacked" ]; then
         echo "audible: first run with $package $version: downloading it from Debian" \
             "into $cache (the two packages make tens of MB)"
-        rm -rf "$dir" && mkdir -p "$dir/root.part"
+        rm -rf "$dir" && mkdir -p "$dir/unpacking"
         (cd "$dir" && apt-get download -q "$package=$version")
-        dpkg-deb --fsys-tarfile "$dir"/*.deb | tar -x -C "$dir/root.part" --wildcards "$@"
-        mv "$dir/root.part" "$dir/root"
+        dpkg-deb --fsys-tarfile "$dir"/*.deb | tar -x -C "$dir/unpacking" --wildcards "$@"
+        mv "$dir/unpacking" "$dir/unpacked"
         rm "$dir"/*.deb
     fi
-    find "$dir/root" -type f -exec cp {} "$parts" \;
+    find "$dir/unpacked" -type f -exec cp {} "$parts" \;
 }
 
 rm -rf "$parts" && mkdir -p "$parts"
