@@ -9,8 +9,8 @@ version=$2
 pty_test=$3
 tools="dpkg-deb dpkg lintian"
 . "$(dirname "$0")/package.sh"
-make_package "$build"
-deb=$(ls "$work"/out/vornel_"$version"_*.deb)
+make_package "$build" "vornel_${version}_*.deb"
+deb=$package
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "FAIL: version"; exit 1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort | tr '\n' ' ')

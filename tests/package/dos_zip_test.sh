@@ -10,9 +10,8 @@ probe=$3
 tests=$(cd "$(dirname "$0")/.." && pwd)
 tools="unzip"
 . "$(dirname "$0")/package.sh"
-make_package "$build"
-zip="$work/out/VORNEL.ZIP"
-[ -f "$zip" ] || { echo "FAIL: no VORNEL.ZIP: $(ls "$work/out")"; exit 1; }
+make_package "$build" VORNEL.ZIP
+zip=$package
 
 names=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 want="APPINFO/ APPINFO/VORNEL.LSM BIN/ BIN/VORNEL.COM DOC/ DOC/VORNEL/ DOC/VORNEL/VORNEL.TXT \

@@ -1,6 +1,7 @@
 # Sourced by the package tests: skips unless cpack and $tools are there, makes
-# $work (removed at exit), and make_package BUILD_DIR builds the preset's
-# package with CPack into $work/out.
+# $work (removed at exit), and make_package BUILD_DIR NAME builds the
+# preset's package with CPack into $work/out and sets $package to the file
+# NAME there (NAME may hold a *), or fails naming what was built instead.
 for tool in cpack $tools; do
     command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -10,4 +11,6 @@ trap 'rm -rf "$work"' EXIT
 make_package() {
     cpack --config "$1/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" ||
         { cat "$work/cpack.log"; exit 1; }
+    for package in "$work"/out/$2; do break; done
+    [ -f "$package" ] || { echo "FAIL: no $2 among: $(ls "$work/out")"; exit 1; }
 }

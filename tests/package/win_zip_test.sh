@@ -10,9 +10,8 @@ parent=$4
 tests=$(cd "$(dirname "$0")/.." && pwd)
 tools="unzip"
 . "$(dirname "$0")/package.sh"
-make_package "$build"
-zip="$work/out/vornel-$version-win64.zip"
-[ -f "$zip" ] || { echo "FAIL: no vornel-$version-win64.zip: $(ls "$work/out")"; exit 1; }
+make_package "$build" "vornel-$version-win64.zip"
+zip=$package
 names=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 [ "$names" = "README.txt vornel.exe " ] || { echo "FAIL: contents $names"; exit 1; }
 unzip -q "$zip" -d "$work/win"
