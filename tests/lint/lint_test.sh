@@ -9,7 +9,7 @@ done
 clang-format --dry-run --Werror $(find src tests bench -name '*.cpp' -o -name '*.h')
 tidy() { clang-tidy --quiet "$@" 2> /dev/null; }
 tidy src/vornel.cpp src/posix/putch.cpp -- -std=c++17 -Isrc
-tidy src/dos/putch.cpp -- -std=c++20 -m16 -Isrc
+tidy src/dos/putch.cpp -- -std=c++17 -m16 -Isrc
 mingw=/usr/x86_64-w64-mingw32/include
 if [ -d $mingw ]; then
     tidy src/win/putch.cpp -- -std=c++17 --target=x86_64-w64-mingw32 -isystem $mingw -Isrc \

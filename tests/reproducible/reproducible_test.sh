@@ -80,7 +80,7 @@ differs() {
 }
 
 artifacts="$(cd "$one" && ls dist/*)
-build/release/default/vornel build/release/default/src/posix/vornel.1
+build/release/default/vornel build/release/default/vornel.1
 build/release/dos/VORNEL.COM build/release/dos/VORNEL.TXT build/release/dos/VORNEL.LSM
 build/release/dos/SOURCES.ZIP
 build/release/windows/vornel.exe build/release/windows/README.txt"

@@ -1,14 +1,11 @@
 # VORNEL.COM: the same main, compiled by the host's g++ for 16-bit real mode
 # and linked by com.ld into a flat image that DOS loads at offset 100h.
-enable_language(ASM)
-add_executable(vornel ../vornel.cpp putch.cpp start.S bios.S)
-target_include_directories(vornel PRIVATE ..)
+target_sources(vornel PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/putch.cpp ${CMAKE_CURRENT_LIST_DIR}/start.S ${CMAKE_CURRENT_LIST_DIR}/bios.S)
 set_target_properties(vornel PROPERTIES
     OUTPUT_NAME VORNEL
     SUFFIX .COM
-    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
-    LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/com.ld)
-target_compile_features(vornel PRIVATE cxx_std_20)
+    LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/com.ld)
 
 # Code generation, for the compiler and again for the link-time optimizer.
 set(real_mode_codegen
@@ -32,12 +29,11 @@ set(real_mode_codegen
     # putch is inlined into main across the two files
     -flto)
 target_compile_options(vornel PRIVATE
-    -Wall -Wextra -Wpedantic $<$<BOOL:${VORNEL_WERROR}>:-Werror>
     $<$<COMPILE_LANGUAGE:CXX>:${real_mode_codegen}>
     $<$<COMPILE_LANGUAGE:ASM>:-m16>)
 target_link_options(vornel PRIVATE
     ${real_mode_codegen} -nostdlib -static -no-pie
-    -Wl,-T,${CMAKE_CURRENT_SOURCE_DIR}/com.ld -Wl,--gc-sections)
+    -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/com.ld -Wl,--gc-sections)
 
 install(PROGRAMS $<TARGET_FILE:vornel> DESTINATION BIN)
 

@@ -2,13 +2,7 @@
 # against musl where it is installed (a start-up of a few hundred
 # instructions) and against the system's C library otherwise. macOS has no
 # static executables: there it is an ordinary one.
-add_executable(vornel ../vornel.cpp putch.cpp)
-target_include_directories(vornel PRIVATE ..)
-set_target_properties(vornel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-target_compile_features(vornel PRIVATE cxx_std_17)
-target_compile_options(vornel PRIVATE
-    -Wall -Wextra -Wpedantic $<$<BOOL:${VORNEL_WERROR}>:-Werror>
-    -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables)
+target_sources(vornel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/putch.cpp)
 if(NOT APPLE)
     target_link_options(vornel PRIVATE -static -s -Wl,--gc-sections)
     # The compilers' version strings, the C library's among them: nothing
@@ -31,6 +25,6 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 install(TARGETS vornel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-configure_file(${PROJECT_SOURCE_DIR}/docs/vornel.1.in vornel.1 @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vornel.1
+configure_file(${PROJECT_SOURCE_DIR}/docs/vornel.1.in ${PROJECT_BINARY_DIR}/vornel.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/vornel.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,13 +1,7 @@
 # vornel.exe: a console program, linked statically so that it imports only
 # system DLLs (KERNEL32 and the C runtime that Windows ships).
-add_executable(vornel ../vornel.cpp putch.cpp)
-target_include_directories(vornel PRIVATE ..)
-set_target_properties(vornel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-target_compile_features(vornel PRIVATE cxx_std_17)
+target_sources(vornel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/putch.cpp)
 target_compile_definitions(vornel PRIVATE WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
-target_compile_options(vornel PRIVATE
-    -Wall -Wextra -Wpedantic $<$<BOOL:${VORNEL_WERROR}>:-Werror>
-    -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables)
 # No link time in the PE header: the same sources give the same bytes.
 target_link_options(vornel PRIVATE -static -s -Wl,--gc-sections -Wl,--no-insert-timestamp)
 
