@@ -1,6 +1,6 @@
 // VORNEL.COM on a simulated PC, loaded as DOS loads it: it reads the cursor
 // of page 0, hands BEL to the teletype, sets the cursor back, and ends with
-// return code 0 - nothing else, on any screen, processor or BIOS, and only
+// return code 0 - nothing else, on any screen, processor, BIOS or DOS, and only
 // with instructions that the processor has.
 #include "pc.h"
 
@@ -67,6 +67,7 @@ const Case cases[] = {
     {"everything_hostile",
      with([](Machine& m) { m.junk_registers = m.bios_destroys = m.bel_moves_cursor = true; })},
     {"little_memory", with([](Machine& m) { m.sp = 0x0180; })},
+    {"dos1_returns_from_4ch", with([](Machine& m) { m.dos1 = true; })},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }

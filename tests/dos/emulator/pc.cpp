@@ -133,7 +133,7 @@ Trace Pc::run(const std::vector<uint8_t>& image)
     if (err != UC_ERR_OK)
         result.violations.push_back(std::string("processor fault: ") + uc_strerror(err));
     if (!result.exited)
-        result.violations.push_back("did not end through int 21h function 4Ch");
+        result.violations.push_back("did not end through int 21h function 4Ch or int 20h");
     trace_ = nullptr;
     return result;
 }
@@ -195,8 +195,20 @@ void Pc::on_interrupt(uc_engine* uc, uint32_t number, void* self)
     if (number == 0x10) {
         pc.video_bios();
     } else if (number == 0x21 && ax >> 8 == 0x4C) {
-        run.exited = true;
         run.return_code = static_cast<int>(ax & 0xFF);
+        if (pc.machine_.dos1) {
+            // an unknown function: AL = 0, and the program goes on
+            pc.set_reg(UC_X86_REG_EAX, pc.reg(UC_X86_REG_EAX) & 0xFFFFFF00);
+            return;
+        }
+        run.exited = true;
+        uc_emu_stop(uc);
+    } else if (number == 0x20) {
+        // DOS finds the program's PSP through CS
+        if (pc.reg(UC_X86_REG_CS) == psp_segment)
+            run.exited = true;
+        else
+            run.violations.push_back("int 20h with CS=" + hex(pc.reg(UC_X86_REG_CS), 4));
         uc_emu_stop(uc);
     } else {
         run.violations.push_back("int " + hex(number) + " AX=" + hex(ax, 4));
