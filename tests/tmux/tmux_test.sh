@@ -1,7 +1,9 @@
 #!/bin/sh
-# vornel in a real terminal multiplexer: tmux's alert-bell hook fires exactly
-# once, and the pane's contents and cursor are as they were, wherever the
-# cursor stood. Usage: tmux_test.sh VORNEL
+# vornel in a real terminal multiplexer: tmux's alert-bell hook fires once,
+# and the pane's contents and cursor are as they were, wherever the cursor
+# stood. tmux merges bells that arrive together into one alert, so this
+# cannot tell one BEL from two in a row; the pty test counts them.
+# Usage: tmux_test.sh VORNEL
 set -eu
 vornel=$1
 if ! command -v tmux >/dev/null; then
@@ -64,5 +66,5 @@ for case in "12 40" "1 1" "5 80" "24 1" "24 80"; do
     [ "$before" = "$after" ] || fail "pane changed: $(printf '%s\n' "$after" | tail -1)"
     t kill-server
 done
-[ $status = 0 ] && echo "tmux: one bell, pane unchanged, status 0 in every case"
+[ $status = 0 ] && echo "tmux: one bell alert, pane unchanged, status 0 in every case"
 exit $status
