@@ -60,6 +60,11 @@ const Case cases[] = {
     {"bottom_right_of_43", at(43, 42, 79)},
     {"bottom_right_of_50", at(50, 49, 79)},
     {"last_row_of_50", at(50, 49, 0)},
+    {"bottom_right_of_40_by_25", with([](Machine& m) {
+         m.columns = 40;
+         m.cursor_row = 24;
+         m.cursor_col = 39;
+     })},
     {"two_runs", at(25, 24, 79), 2},
     {"bios_destroys_ax_bp_si_di", with([](Machine& m) { m.bios_destroys = true; })},
     {"teletype_moves_cursor_on_bel", with([](Machine& m) { m.bel_moves_cursor = true; })},

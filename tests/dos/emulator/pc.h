@@ -19,6 +19,7 @@
 
 struct Machine {
     int rows = 25;      // 25, 43 or 50: 80-column colour text mode
+    int columns = 80;   // or 40, with 25 rows
     int cursor_row = 0; // of page 0; the other pages have cursors of their own
     int cursor_col = 0;
     std::string command_tail;      // as typed after the program's name
