@@ -1,6 +1,6 @@
 // The console layer's one way to the PC BIOS video services, in 8086 code
-// so that every x86 processor can run it: bios_putch, a 16-bit near call
-// with the character in AL.
+// so that every x86 processor can run it: teletype_in_place, a 16-bit near
+// call with the character in AL.
 //
 //   int 10h AH=03h BH=0        read the cursor of page 0 -> DX, CX = its shape
 //   int 10h AH=0Eh AL=char     teletype output; BEL sounds without drawing
@@ -14,9 +14,9 @@
 // is not used.
 
     .code16
-    .section .text.bios_putch, "ax"
-    .globl bios_putch
-bios_putch:
+    .section .text.teletype_in_place, "ax"
+    .globl teletype_in_place
+teletype_in_place:
     push    %ax                     // the character
     mov     $0x03, %ah
     xor     %bh, %bh                // page 0

@@ -5,7 +5,7 @@ ENTRY(_start)
 
 /* Size budget in bytes: set just above what the build reaches, so that a
    regression fails the build where it is made. */
-VORNEL_COM_BUDGET = 76;
+VORNEL_COM_BUDGET = 78;
 
 SECTIONS
 {

@@ -36,9 +36,10 @@ _start:
 exit:
     mov     $0x4c, %ah              // AL = main's result
     int     $0x21
+    int     $0x20                   // DOS 1 has no 4Ch and returns: end here, CS = the PSP
 
 older_processor:
     mov     $0x07, %al              // main's one call: putch('\a')
-    call    bios_putch
+    call    teletype_in_place
     xor     %al, %al                // and its result, 0
     jmp     exit

@@ -1,13 +1,14 @@
 #!/bin/sh
 # The Debian package: exactly the listed contents, no lintian errors, and it
 # installs and removes cleanly (dpkg --root into a throw-away root); the
-# installed /usr/bin/vornel passes the pseudo-terminal harness.
+# installed /usr/bin/vornel is a static executable (no interpreter, no
+# shared libraries) and passes the pseudo-terminal harness.
 # Usage: deb_test.sh BUILD_DIR VERSION PTY_TEST
 set -eu
 build=$1
 version=$2
 pty_test=$3
-tools="dpkg-deb dpkg lintian"
+tools="dpkg-deb dpkg lintian readelf"
 . "$(dirname "$0")/package.sh"
 make_package "$build" "vornel_${version}_*.deb"
 deb=$package
@@ -32,6 +33,10 @@ root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : > "$root/var/lib/dpkg/status"
 dpkg --root="$root" --log=/dev/null -i "$deb" > "$work/dpkg.log" || { cat "$work/dpkg.log"; exit 1; }
+readelf -lW "$root/usr/bin/vornel" | grep -q 'program interpreter' &&
+    { echo "FAIL: /usr/bin/vornel is linked dynamically"; exit 1; }
+[ -z "$(readelf -dW "$root/usr/bin/vornel" | grep NEEDED)" ] ||
+    { echo "FAIL: /usr/bin/vornel needs shared libraries"; exit 1; }
 VORNEL_UNDER_TEST="$root/usr/bin/vornel" "$pty_test" > "$work/pty.log" ||
     { tail -30 "$work/pty.log"; echo "FAIL: the installed vornel"; exit 1; }
 dpkg --root="$root" --log=/dev/null -r vornel > "$work/dpkg.log" || { cat "$work/dpkg.log"; exit 1; }

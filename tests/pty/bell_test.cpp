@@ -21,6 +21,10 @@ namespace {
 
 constexpr int rows = 24, cols = 80;
 constexpr int time_limit_ms = 1000;
+// The bell waits at most 100 ms for a busy terminal; the rest is room for
+// starting the program on a loaded machine, still well short of a wait
+// many times that long.
+constexpr int busy_limit_ms = 400;
 
 // Set VORNEL_UNDER_TEST to try another build, such as an installed one.
 std::string program()
@@ -264,8 +268,10 @@ TEST_P(Bell, RingsOnceLeavesScreenExitsZero)
         if (c.line == Line::full)
             fill_output_queue(terminal.slave());
 
-        const Outcome outcome = ::run(launch, terminal, time_limit_ms);
-        ASSERT_TRUE(outcome.ended) << "still running after " << time_limit_ms << " ms";
+        const bool waits = c.line == Line::suspended || c.line == Line::full;
+        const int limit_ms = waits ? busy_limit_ms : time_limit_ms;
+        const Outcome outcome = ::run(launch, terminal, limit_ms);
+        ASSERT_TRUE(outcome.ended) << "still running after " << limit_ms << " ms";
         ASSERT_FALSE(outcome.stopped) << "stopped by job control";
         EXPECT_EQ(outcome.exit_status, 0);
         for (int fd = 0; fd < 3; ++fd)

@@ -19,6 +19,7 @@ namespace {
 // Exit codes of the helper processes, out of the program's own range.
 constexpr int setup_failed = 120;
 constexpr int job_stopped = 121;
+constexpr int exec_failed = 122;
 
 std::string read_all(int fd)
 {
@@ -57,7 +58,7 @@ std::string read_all(int fd)
     if (launch.inherit)
         launch.inherit();
     execve(launch.program.c_str(), argv.data(), envp.data());
-    _exit(setup_failed);
+    _exit(exec_failed);
 }
 
 // Starts the copies, lets them all go at once, and ends as the first copy
@@ -183,6 +184,8 @@ Outcome run(const Launch& launch, Terminal& terminal, int timeout_ms)
         outcome.stopped = WEXITSTATUS(status) == job_stopped;
         if (WEXITSTATUS(status) == setup_failed)
             throw std::runtime_error("could not set up the job");
+        if (WEXITSTATUS(status) == exec_failed)
+            throw std::runtime_error("cannot execute " + launch.program);
         if (!outcome.stopped)
             outcome.exit_status = WEXITSTATUS(status);
     }

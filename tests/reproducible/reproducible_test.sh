@@ -3,8 +3,9 @@
 # file times and modes (umask 022 and 002), a few seconds apart, in two time
 # zones and locales, and, run as root, by two users, makes the same bytes:
 # every file in dist/ including SHA256SUMS, and the programs and documents
-# that the packages hold. On a difference it names the artifact and, for an
-# archive, the first member that differs. Usage: reproducible_test.sh SOURCE_DIR
+# that the packages hold, and BUILDINFO names every tool's version. On a
+# difference it names the artifact and, for an archive, the first member
+# that differs. Usage: reproducible_test.sh SOURCE_DIR
 set -eu
 source=$1
 members=$(cd "$(dirname "$0")" && pwd)/members.sh
@@ -59,6 +60,9 @@ summed=$(cut -c67- "$one/dist/SHA256SUMS" | sort | tr '\n' ' ')
 packages=$(cd "$one/dist" && ls | grep -vx SHA256SUMS | tr '\n' ' ')
 [ "$summed" = "$packages" ] && [ -n "$summed" ] ||
     { echo "FAIL: SHA256SUMS has \"$summed\" for the packages \"$packages\""; exit 1; }
+# Whoever rebuilds it needs every tool's version.
+grep -q '^ cmake (= [0-9]' "$one/dist/BUILDINFO" && ! grep 'not installed' "$one/dist/BUILDINFO" ||
+    { echo "FAIL: BUILDINFO does not name every tool's version"; exit 1; }
 
 failed=0
 differs() {

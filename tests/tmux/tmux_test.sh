@@ -1,7 +1,9 @@
 #!/bin/sh
-# vornel in a real terminal multiplexer: tmux's alert-bell hook fires exactly
-# once, and the pane's contents and cursor are as they were, wherever the
-# cursor stood. Usage: tmux_test.sh VORNEL
+# vornel in a real terminal multiplexer: tmux's alert-bell hook fires once,
+# and the pane's contents and cursor are as they were, wherever the cursor
+# stood. tmux merges bells that arrive together into one alert, so the
+# bytes are taken from what tmux read from the pane (pipe-pane): one BEL.
+# Usage: tmux_test.sh VORNEL
 set -eu
 vornel=$1
 if ! command -v tmux >/dev/null; then
@@ -41,7 +43,7 @@ wait_for() {
 status=0
 for case in "12 40" "1 1" "5 80" "24 1" "24 80"; do
     set -- $case
-    rm -f "$dir/go" "$dir/status" "$dir/bells"
+    rm -f "$dir/go" "$dir/status" "$dir/bells" "$dir/read"
     mkfifo "$dir/go"
     : > "$dir/bells"
     t new-session -d -x 80 -y 24 "sh '$dir/pane.sh' $1 $2 '$dir' '$vornel'"
@@ -51,6 +53,7 @@ for case in "12 40" "1 1" "5 80" "24 1" "24 80"; do
     wait_for '[ "$(t display-message -p "#{cursor_x},#{cursor_y}")" = "$want" ]' ||
         { fail "pane never got ready"; t kill-server; continue; }
     before=$(t capture-pane -p -e; t display-message -p '#{cursor_x},#{cursor_y}')
+    t pipe-pane "cat > '$dir/read'"
 
     echo go > "$dir/go"
     wait_for '[ -s "$dir/status" ]' || fail "vornel did not end"
@@ -59,10 +62,12 @@ for case in "12 40" "1 1" "5 80" "24 1" "24 80"; do
     after=$(t capture-pane -p -e; t display-message -p '#{cursor_x},#{cursor_y}')
 
     [ "$(cat "$dir/status")" = 0 ] || fail "exit status $(cat "$dir/status")"
-    [ "$(wc -l < "$dir/bells")" -eq 1 ] || fail "$(wc -l < "$dir/bells") bells"
+    [ "$(wc -l < "$dir/bells")" -eq 1 ] || fail "$(wc -l < "$dir/bells") bell alerts"
+    printf '\a' | cmp -s - "$dir/read" ||
+        fail "tmux read bytes$(od -An -tx1 < "$dir/read" | tr -s ' \n' ' ')instead of one BEL (07)"
     [ ! -s "$dir/stdout" ] && [ ! -s "$dir/stderr" ] || fail "wrote to stdout or stderr"
     [ "$before" = "$after" ] || fail "pane changed: $(printf '%s\n' "$after" | tail -1)"
     t kill-server
 done
-[ $status = 0 ] && echo "tmux: one bell, pane unchanged, status 0 in every case"
+[ $status = 0 ] && echo "tmux: one BEL read, one bell alert, pane unchanged, status 0 in every case"
 exit $status

@@ -6,7 +6,9 @@
 // stderr, where wine's console host reports each bell it rings; the caller
 // counts them. Two calibration rows write BEL from here instead, with
 // processed output on and off, so a console that stopped drawing BEL without
-// processed output would show as a failure.
+// processed output would show as a failure. Two rows start vornel.exe as a
+// service or a GUI program may: detached, with no console at all (no bell),
+// and with a console of its own that has no window (one bell).
 // Usage: console_parent.exe VORNEL.EXE (a Windows path); exit status 0 when
 // every row passes.
 #include <cstdio>
@@ -25,7 +27,8 @@ struct Case {
     DWORD mode;
     Cursor cursor;
     Source bel;
-    bool drawn; // BEL is expected on the screen: no bell, cells or cursor change
+    bool drawn;         // BEL is expected on the screen: no bell, cells or cursor change
+    DWORD creation = 0; // CreateProcess flags for vornel.exe
 };
 
 constexpr DWORD processed = ENABLE_PROCESSED_OUTPUT;
@@ -62,7 +65,12 @@ constexpr Case cases[] = {
     // Calibration: the console itself rings BEL only with processed output.
     {"calibration/processed", processed | wrap, Cursor::middle, Source::own_bel, false},
     {"calibration/unprocessed", wrap, Cursor::middle, Source::own_bel, true},
+    // Started without this console; either way this one is left alone.
+    {"detached", processed | wrap, Cursor::middle, Source::vornel, false, DETACHED_PROCESS},
+    {"no-window", processed | wrap, Cursor::middle, Source::vornel, false, CREATE_NO_WINDOW},
 };
+
+int expected_beeps(const Case& c) { return c.drawn || c.creation == DETACHED_PROCESS ? 0 : 1; }
 
 struct Screen {
     COORD cursor{};
@@ -137,8 +145,8 @@ long ring(HANDLE console, const Case& c, const char* vornel)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     std::string command = std::string("\"") + vornel + "\"";
-    if (CreateProcessA(vornel, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &process) == FALSE)
+    if (CreateProcessA(vornel, command.data(), nullptr, nullptr, FALSE, c.creation, nullptr,
+                       nullptr, &startup, &process) == FALSE)
         return -1;
     DWORD status = 0;
     if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
@@ -195,7 +203,7 @@ bool run_case(HANDLE console, const Case& c, const char* vornel)
 
     prepare(console, c); // as above
     const Screen before = read_screen(console);
-    fprintf(stderr, "case %s beeps %d\n", c.name, c.drawn ? 0 : 1);
+    fprintf(stderr, "case %s beeps %d\n", c.name, expected_beeps(c));
     const long status = ring(console, c, vornel);
     const Screen after = read_screen(console);
     if (status != 0) {

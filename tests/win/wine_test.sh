@@ -6,7 +6,8 @@
 # stdout and stderr to files. A correct program leaves stdout empty and one
 # beep line on stderr; one that rang through stdout would leave a byte there
 # and no beep line. With CONSOLE_PARENT.EXE it also runs vornel.exe from that
-# parent in each console output mode (see tests/win/console_parent.cpp).
+# parent in each console output mode, detached and with a console without a
+# window (see tests/win/console_parent.cpp). The executable must be stripped.
 # Usage: wine_test.sh VORNEL.EXE OBJDUMP [CONSOLE_PARENT.EXE]
 set -eu
 exe=$(realpath "$1")
@@ -100,7 +101,9 @@ fi
 case=imports
 dlls=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
 [ "$dlls" = "kernel32.dll msvcrt.dll " ] || fail "imports $dlls"
+case=stripped
+"$objdump" -t "$exe" | grep -qx 'no symbols' || fail "has a symbol table"
 
 [ $status = 0 ] && echo "wine: one beep per run on the console, nothing on stdout or stderr, status 0; imports $dlls"
-[ $status = 0 ] && [ -n "$parent" ] && echo "wine: in every output mode one beep, the console's cells, cursor, window and mode kept"
+[ $status = 0 ] && [ -n "$parent" ] && echo "wine: in every output mode one beep, the console's cells, cursor, window and mode kept; detached silent, without a window one beep"
 exit $status

@@ -1,6 +1,6 @@
 // VORNEL.COM on a simulated PC, loaded as DOS loads it: it reads the cursor
 // of page 0, hands BEL to the teletype, sets the cursor back, and ends with
-// return code 0 - nothing else, on any screen, processor or BIOS, and only
+// return code 0 - nothing else, on any screen, processor, BIOS or DOS, and only
 // with instructions that the processor has.
 #include "pc.h"
 
@@ -60,6 +60,11 @@ const Case cases[] = {
     {"bottom_right_of_43", at(43, 42, 79)},
     {"bottom_right_of_50", at(50, 49, 79)},
     {"last_row_of_50", at(50, 49, 0)},
+    {"bottom_right_of_40_by_25", with([](Machine& m) {
+         m.columns = 40;
+         m.cursor_row = 24;
+         m.cursor_col = 39;
+     })},
     {"two_runs", at(25, 24, 79), 2},
     {"bios_destroys_ax_bp_si_di", with([](Machine& m) { m.bios_destroys = true; })},
     {"teletype_moves_cursor_on_bel", with([](Machine& m) { m.bel_moves_cursor = true; })},
@@ -67,6 +72,7 @@ const Case cases[] = {
     {"everything_hostile",
      with([](Machine& m) { m.junk_registers = m.bios_destroys = m.bel_moves_cursor = true; })},
     {"little_memory", with([](Machine& m) { m.sp = 0x0180; })},
+    {"dos1_returns_from_4ch", with([](Machine& m) { m.dos1 = true; })},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }

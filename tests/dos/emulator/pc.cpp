@@ -7,7 +7,6 @@ namespace {
 
 constexpr uint32_t bios_data = 0x400;
 constexpr uint32_t video_memory = 0xB8000;
-constexpr int columns = 80;
 constexpr uint32_t segment_base = Pc::psp_segment * 16u;
 constexpr uint16_t cursor_shape = 0x0607;
 
@@ -39,10 +38,11 @@ Pc::Pc(const Machine& machine) : machine_(machine)
     check(uc_hook_add(uc_, &hook, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(on_write), this, 1, 0),
           "hook writes");
 
-    // The BIOS data area of an 80-column colour text mode.
-    uc_mem_write(uc_, bios_data + 0x49, "\x03", 1);
-    poke16(bios_data + 0x4A, columns);
-    poke16(bios_data + 0x4C, machine.rows * columns * 2 <= 0x1000 ? 0x1000 : 0x2000);
+    // The BIOS data area of a colour text mode: 3 with 80 columns, 1 with 40.
+    const uint8_t mode = machine.columns == 40 ? 1 : 3;
+    uc_mem_write(uc_, bios_data + 0x49, &mode, 1);
+    poke16(bios_data + 0x4A, machine.columns);
+    poke16(bios_data + 0x4C, machine.rows * machine.columns * 2 <= 0x1000 ? 0x1000 : 0x2000);
     poke16(bios_data + 0x60, cursor_shape);
     const uint8_t last_row = static_cast<uint8_t>(machine.rows - 1);
     uc_mem_write(uc_, bios_data + 0x84, &last_row, 1);
@@ -51,10 +51,10 @@ Pc::Pc(const Machine& machine) : machine_(machine)
     poke16(bios_data + 0x50, static_cast<uint16_t>(machine.cursor_row << 8 | machine.cursor_col));
 
     // A screen full of text in mixed colours.
-    std::vector<uint8_t> text(static_cast<size_t>(machine.rows * columns * 2));
+    std::vector<uint8_t> text(static_cast<size_t>(machine.rows * machine.columns * 2));
     for (size_t i = 0; i < text.size(); i += 2) {
         text[i] = static_cast<uint8_t>('!' + (i / 2) % 90);
-        text[i + 1] = static_cast<uint8_t>(0x07 + (i / 2 / columns) % 8 * 0x10);
+        text[i + 1] = static_cast<uint8_t>(0x07 + (i / 2 / machine.columns) % 8 * 0x10);
     }
     uc_mem_write(uc_, video_memory, text.data(), text.size());
 }
@@ -85,7 +85,7 @@ void Pc::poke16(uint32_t address, uint16_t value)
 
 std::vector<uint8_t> Pc::screen() const
 {
-    std::vector<uint8_t> text(static_cast<size_t>(machine_.rows * columns * 2));
+    std::vector<uint8_t> text(static_cast<size_t>(machine_.rows * machine_.columns * 2));
     uc_mem_read(uc_, video_memory, text.data(), text.size());
     return text;
 }
@@ -133,7 +133,7 @@ Trace Pc::run(const std::vector<uint8_t>& image)
     if (err != UC_ERR_OK)
         result.violations.push_back(std::string("processor fault: ") + uc_strerror(err));
     if (!result.exited)
-        result.violations.push_back("did not end through int 21h function 4Ch");
+        result.violations.push_back("did not end through int 21h function 4Ch or int 20h");
     trace_ = nullptr;
     return result;
 }
@@ -195,8 +195,20 @@ void Pc::on_interrupt(uc_engine* uc, uint32_t number, void* self)
     if (number == 0x10) {
         pc.video_bios();
     } else if (number == 0x21 && ax >> 8 == 0x4C) {
-        run.exited = true;
         run.return_code = static_cast<int>(ax & 0xFF);
+        if (pc.machine_.dos1) {
+            // an unknown function: AL = 0, and the program goes on
+            pc.set_reg(UC_X86_REG_EAX, pc.reg(UC_X86_REG_EAX) & 0xFFFFFF00);
+            return;
+        }
+        run.exited = true;
+        uc_emu_stop(uc);
+    } else if (number == 0x20) {
+        // DOS finds the program's PSP through CS
+        if (pc.reg(UC_X86_REG_CS) == psp_segment)
+            run.exited = true;
+        else
+            run.violations.push_back("int 20h with CS=" + hex(pc.reg(UC_X86_REG_CS), 4));
         uc_emu_stop(uc);
     } else {
         run.violations.push_back("int " + hex(number) + " AX=" + hex(ax, 4));
@@ -243,7 +255,7 @@ void Pc::teletype(uint8_t ch)
         ++trace_->beeps;
         if (!machine_.bel_moves_cursor)
             return;
-        if (++col == columns) // advance without drawing, as some BIOSes do
+        if (++col == machine_.columns) // advance without drawing, as some BIOSes do
             col = 0, row = std::min(row + 1, last_row);
         break;
     case 0x0D: col = 0; break;
@@ -255,8 +267,9 @@ void Pc::teletype(uint8_t ch)
             ++row;
         break;
     default:
-        uc_mem_write(uc_, video_memory + static_cast<uint32_t>(row * columns + col) * 2, &ch, 1);
-        if (++col == columns) {
+        uc_mem_write(uc_, video_memory + static_cast<uint32_t>(row * machine_.columns + col) * 2,
+                     &ch, 1);
+        if (++col == machine_.columns) {
             col = 0;
             if (row == last_row)
                 scroll_up();
@@ -270,8 +283,8 @@ void Pc::teletype(uint8_t ch)
 void Pc::scroll_up()
 {
     std::vector<uint8_t> text = screen();
-    std::copy(text.begin() + columns * 2, text.end(), text.begin());
-    for (size_t i = text.size() - columns * 2; i < text.size(); i += 2)
+    std::copy(text.begin() + machine_.columns * 2, text.end(), text.begin());
+    for (size_t i = text.size() - machine_.columns * 2; i < text.size(); i += 2)
         text[i] = ' ';
     uc_mem_write(uc_, video_memory, text.data(), text.size());
 }

@@ -2,7 +2,8 @@
 // held to the instructions and FLAGS of the one chosen, see cpu.h), 1 MiB
 // of memory, the BIOS video services over a colour text screen with a
 // cursor per page, and of DOS only what a .COM program may need: its
-// loader, and int 21h function 4Ch to end with a return code. Everything
+// loader, int 21h function 4Ch to end with a return code (which DOS 1 does
+// not have) and int 20h to end without one. Everything
 // the program asks for is recorded, and anything else it does is a
 // violation.
 #ifndef VORNEL_TESTS_PC_H
@@ -18,6 +19,7 @@
 
 struct Machine {
     int rows = 25;      // 25, 43 or 50: 80-column colour text mode
+    int columns = 80;   // or 40, with 25 rows
     int cursor_row = 0; // of page 0; the other pages have cursors of their own
     int cursor_col = 0;
     std::string command_tail;      // as typed after the program's name
@@ -25,6 +27,7 @@ struct Machine {
     bool junk_registers = false;   // all that DOS leaves undefined, set to junk, DF set
     bool bios_destroys = false;    // int 10h returns with EAX, EBP, ESI and EDI destroyed
     bool bel_moves_cursor = false; // a teletype that advances the cursor for BEL too
+    bool dos1 = false;             // int 21h returns from function 4Ch, as DOS 1 does
     Cpu cpu = Cpu::i386;
 };
 
@@ -35,8 +38,8 @@ struct VideoCall {
 };
 
 struct Trace {
-    bool exited = false; // through int 21h function 4Ch
-    int return_code = -1;
+    bool exited = false;  // through int 21h function 4Ch, or int 20h with CS at the PSP
+    int return_code = -1; // AL of the 4Ch call
     std::vector<VideoCall> video_calls;
     std::vector<std::string> violations;
     int beeps = 0;
