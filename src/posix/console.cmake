@@ -28,13 +28,13 @@ find_file(VORNEL_MUSL_SPECS musl-gcc.specs
     PATHS /usr/lib/${VORNEL_MUSL_TRIPLET} /usr/lib/musl/lib
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND VORNEL_MUSL_SPECS)
-    set(VORNEL_LIBC musl)
+    set(VORNEL_LIBC musl CACHE INTERNAL "the C library linked: musl or gnu")
     message(STATUS "vornel: linking statically against musl (${VORNEL_MUSL_SPECS})")
     # The specs file swaps glibc's headers, start files and libc for musl's.
     target_compile_options(vornel PRIVATE -specs=${VORNEL_MUSL_SPECS})
     target_link_options(vornel PRIVATE -specs=${VORNEL_MUSL_SPECS})
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(VORNEL_LIBC gnu)
+    set(VORNEL_LIBC gnu CACHE INTERNAL "the C library linked: musl or gnu")
     if(CMAKE_CROSSCOMPILING)
         set(musl_package musl-dev:${VORNEL_DEB_ARCH})
     else()

@@ -1,14 +1,15 @@
 #!/bin/sh
 # The guest's own system calls, as qemu-user -strace logs them, while the
 # program runs on a pseudo-terminal: after its C library's start-up (the
-# architecture's list in STARTUP_CALLS) it blocks SIGTTOU, opens /dev/tty,
+# list in STARTUP_CALLS for its C library, musl or gnu, and architecture) it blocks SIGTTOU, opens /dev/tty,
 # writes the one byte there, closes it and exits 0; it reads nothing.
-# Usage: guest_syscalls_test.sh QEMU VORNEL DEBIAN_ARCH STARTUP_CALLS
+# Usage: guest_syscalls_test.sh QEMU VORNEL LIBC DEBIAN_ARCH STARTUP_CALLS
 set -eu
-qemu=$1 vornel=$2 arch=$3 table=$4
+qemu=$1 vornel=$2 libc=$3 arch=$4 table=$5
 command -v script > /dev/null || { echo "needs script(1) (Debian: bsdutils)"; exit 77; }
-startup=$(awk -v arch="$arch" '$1 == arch { $1 = ""; print }' "$table")
-[ -n "$startup" ] || { echo "no start-up calls for $arch in $table"; exit 1; }
+startup=$(awk -v libc="$libc" -v arch="$arch" \
+    '$1 == libc && ($2 == arch || $2 == "*") { $1 = $2 = ""; printf "%s", $0 }' "$table")
+[ -n "$startup" ] || { echo "no start-up calls for $libc on $arch in $table"; exit 1; }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
@@ -21,7 +22,7 @@ own=$(echo "$calls" | sed -n '/^rt_sigprocmask(SIG_BLOCK/,$p')
 for name in $(echo "$calls" | sed -n '/^rt_sigprocmask(SIG_BLOCK/q;s/(.*//p'); do
     case " $startup " in
     *" $name "*) ;;
-    *) echo "FAIL: $name is not among $arch's start-up calls:$startup"; exit 1 ;;
+    *) echo "FAIL: $name is not among the start-up calls of $libc on $arch:$startup"; exit 1 ;;
     esac
 done
 # Addresses vary; openat's AT_FDCWD and the flag a target adds by itself
