@@ -1,8 +1,9 @@
 #!/bin/sh
 # The guest's own system calls, as qemu-user -strace logs them, while the
 # program runs on a pseudo-terminal: after its C library's start-up (the
-# list in STARTUP_CALLS for its C library, musl or gnu, and architecture) it blocks SIGTTOU, opens /dev/tty,
-# writes the one byte there, closes it and exits 0; it reads nothing.
+# list in STARTUP_CALLS for its C library, musl or gnu, and architecture)
+# it blocks SIGTTOU, opens /dev/tty, writes the one byte there, closes it
+# and exits 0; it reads nothing.
 # Usage: guest_syscalls_test.sh QEMU VORNEL LIBC DEBIAN_ARCH STARTUP_CALLS
 set -eu
 qemu=$1 vornel=$2 libc=$3 arch=$4 table=$5
