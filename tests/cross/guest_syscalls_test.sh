@@ -27,9 +27,11 @@ for name in $(echo "$calls" | sed -n '/^rt_sigprocmask(SIG_BLOCK/q;s/(.*//p'); d
     esac
 done
 # Addresses vary; openat's AT_FDCWD and the flag a target adds by itself
-# (O_LARGEFILE, unnamed on arm64) say nothing here.
+# (O_LARGEFILE, unnamed on arm64) say nothing here. qemu 7 shows the
+# signal set's address, qemu 10 the set and its size.
 got=$(echo "$own" | sed -e 's/^openat(AT_FDCWD,/open(/' -e 's/|O_LARGEFILE//' \
-    -e 's/|0x20000)/)/' -e 's/0x[0-9a-f]*\([,)]\)/ADDR\1/g')
+    -e 's/|0x20000)/)/' -e 's/0x[0-9a-f]*\([,)]\)/ADDR\1/g' \
+    -e 's/^\(rt_sigprocmask(SIG_BLOCK,\)\[SIGTTOU\],NULL,[0-9]*)/\1ADDR,NULL)/')
 tty=$(echo "$got" | sed -n 's/^open("\/dev\/tty",.*) = \([0-9]*\)$/\1/p')
 expected="rt_sigprocmask(SIG_BLOCK,ADDR,NULL) = 0
 open(\"/dev/tty\",O_WRONLY|O_NOCTTY|O_NONBLOCK) = ${tty:-DESCRIPTOR}
