@@ -2,17 +2,23 @@
 # The Debian package: exactly the listed contents, no lintian errors, and it
 # installs and removes cleanly (dpkg --root into a throw-away root); the
 # installed /usr/bin/vornel is a static executable (no interpreter, no
-# shared libraries) and passes the pseudo-terminal harness.
-# Usage: deb_test.sh BUILD_DIR VERSION PTY_TEST
+# shared libraries) and passes the pseudo-terminal harness. A cross build's
+# package is for ARCH, installed in a root that has that architecture, and
+# runs under EMULATOR.
+# Usage: deb_test.sh BUILD_DIR VERSION PTY_TEST [ARCH EMULATOR]
 set -eu
 build=$1
 version=$2
 pty_test=$3
+arch=${4:-$(dpkg --print-architecture)}
+emulator=${5:-}
 tools="dpkg-deb dpkg lintian readelf"
 . "$(dirname "$0")/package.sh"
 make_package "$build" "vornel_${version}_*.deb"
 deb=$package
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "FAIL: version"; exit 1; }
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] ||
+    { echo "FAIL: architecture $(dpkg-deb -f "$deb" Architecture), not $arch"; exit 1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort | tr '\n' ' ')
 want="./usr/bin/vornel ./usr/share/doc/vornel/changelog.gz ./usr/share/doc/vornel/copyright \
@@ -32,13 +38,13 @@ lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' | t
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : > "$root/var/lib/dpkg/status"
+[ "$arch" = "$(dpkg --print-architecture)" ] || dpkg --root="$root" --add-architecture "$arch"
 dpkg --root="$root" --log=/dev/null -i "$deb" > "$work/dpkg.log" || { cat "$work/dpkg.log"; exit 1; }
 readelf -lW "$root/usr/bin/vornel" | grep -q 'program interpreter' &&
     { echo "FAIL: /usr/bin/vornel is linked dynamically"; exit 1; }
 [ -z "$(readelf -dW "$root/usr/bin/vornel" | grep NEEDED)" ] ||
     { echo "FAIL: /usr/bin/vornel needs shared libraries"; exit 1; }
-VORNEL_UNDER_TEST="$root/usr/bin/vornel" "$pty_test" > "$work/pty.log" ||
-    { tail -30 "$work/pty.log"; echo "FAIL: the installed vornel"; exit 1; }
+rings "$pty_test" "$root/usr/bin/vornel" "$emulator"
 dpkg --root="$root" --log=/dev/null -r vornel > "$work/dpkg.log" || { cat "$work/dpkg.log"; exit 1; }
 left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)
 [ -z "$left" ] || { echo "FAIL: left after removal: $left"; exit 1; }

@@ -1,7 +1,9 @@
 # Sourced by the package tests: skips unless cpack and $tools are there, makes
 # $work (removed at exit), and make_package BUILD_DIR NAME builds the
 # preset's package with CPack into $work/out and sets $package to the file
-# NAME there (NAME may hold a *), or fails naming what was built instead.
+# NAME there (NAME may hold a *), or fails naming what was built instead;
+# rings PTY_TEST EXECUTABLE [EMULATOR] runs the pty harness on an unpacked
+# executable, under the emulator (qemu-<arch>-static) when one is named.
 for tool in cpack $tools; do
     command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -13,4 +15,15 @@ make_package() {
         { cat "$work/cpack.log"; exit 1; }
     for package in "$work"/out/$2; do break; done
     [ -f "$package" ] || { echo "FAIL: no $2 among: $(ls "$work/out")"; exit 1; }
+}
+
+rings() {
+    under_test=$2
+    if [ -n "${3:-}" ]; then
+        under_test="$work/under-emulator"
+        printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$3" "$2" > "$under_test"
+        chmod +x "$under_test"
+    fi
+    VORNEL_UNDER_TEST="$under_test" "$1" > "$work/pty.log" ||
+        { tail -30 "$work/pty.log"; echo "FAIL: the unpacked $2"; exit 1; }
 }

@@ -68,7 +68,7 @@ failed=0
 differs() {
     echo "FAIL: $1 differs between the two releases"
     case $1 in
-    *.deb | *.zip | *.ZIP)
+    *.deb | *.zip | *.ZIP | *.tar.gz)
         sh "$members" "$one/$1" > "$work/one.members"
         sh "$members" "$two/$1" > "$work/two.members"
         diff "$work/one.members" "$work/two.members" > "$work/diff" || true
@@ -87,7 +87,8 @@ artifacts="$(cd "$one" && ls dist/*)
 build/release/default/vornel build/release/default/vornel.1
 build/release/dos/VORNEL.COM build/release/dos/VORNEL.TXT build/release/dos/VORNEL.LSM
 build/release/dos/SOURCES.ZIP
-build/release/windows/vornel.exe build/release/windows/README.txt"
+build/release/windows/vornel.exe build/release/windows/README.txt
+$(cd "$one" && ls build/release/linux-*/vornel)"
 for artifact in $artifacts; do
     [ -f "$two/$artifact" ] || { echo "FAIL: the second release has no $artifact"; failed=1; continue; }
     cmp -s "$one/$artifact" "$two/$artifact" || differs "$artifact"
