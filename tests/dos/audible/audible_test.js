@@ -133,7 +133,8 @@ async function main() {
         try {
             recording = await run(emulators, { backend, cputype, speaker, batch: batch(cases), files, end: END, read });
         } catch (error) {
-            console.log(`FAIL: ${error.message}; the emulator printed:\n${error.output || '(nothing)'}`);
+            const printed = (error.output || '(nothing)').replace(/\x1b\[[0-9;]*m/g, '');
+            console.log(`FAIL: ${error.message}; the emulator printed:\n${printed}`);
             if (!(error instanceof EmulatorDied) || attempt === 2) return 1;
             console.log('dos_audible: trying once more');
         }

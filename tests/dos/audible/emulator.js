@@ -32,8 +32,9 @@ function load(packageDir) {
     const backend = emulators.backend.bind(emulators);
     emulators.backend = (init, transport, options) => {
         const install = transport.initMessageHandler.bind(transport);
+        const tap = emulators.tap; // this start's, even once a later one began
         transport.initMessageHandler = (handler) => install((name, props) => {
-            emulators.tap(name, props);
+            tap(name, props);
             handler(name, props);
         });
         return backend(init, transport, options);
@@ -53,15 +54,30 @@ function run(emulators, { backend, cputype, speaker, batch, files, end, read }) 
         const output = [];
         let ending = false;
         let ci = null;
-        const fail = (error) => {
+        let settled = false;
+        const settle = () => {
+            if (settled) return false;
+            settled = true;
             clearTimeout(limit);
+            process.removeListener('uncaughtException', died);
+            process.removeListener('unhandledRejection', died);
+            return true;
+        };
+        const fail = (error) => {
+            if (!settle()) return;
+            try {
+                if (ci) ci.exit().catch(() => {});
+            } catch (ignored) {
+                // a dead emulator may not take the message
+            }
             error.output = output.slice(-20).join('');
             reject(error);
         };
         const limit = setTimeout(() => fail(new Error(`no end mark in ${LIMIT_MS} ms`)), LIMIT_MS);
+        // The wasm traps in a callback of its main loop, or fails to start.
         const died = (error) => fail(new EmulatorDied(`the emulator died: ${error && error.message}`));
-        process.once('uncaughtException', died);
-        process.once('unhandledRejection', died);
+        process.on('uncaughtException', died);
+        process.on('unhandledRejection', died);
 
         const finish = async () => {
             try {
@@ -72,9 +88,6 @@ function run(emulators, { backend, cputype, speaker, batch, files, end, read }) 
                         new Promise((r) => setTimeout(() => r(null), 5000)),
                     ]);
                 }
-                clearTimeout(limit);
-                process.removeListener('uncaughtException', died);
-                process.removeListener('unhandledRejection', died);
                 const samples = new Float32Array(count);
                 let at = 0;
                 for (const chunk of chunks) {
@@ -82,7 +95,7 @@ function run(emulators, { backend, cputype, speaker, batch, files, end, read }) 
                     at += chunk.length;
                 }
                 await Promise.race([ci.exit(), new Promise((r) => setTimeout(r, 2000))]);
-                resolve({ rate, samples, lines, files: got, output: output.join('') });
+                if (settle()) resolve({ rate, samples, lines, files: got, output: output.join('') });
             } catch (error) {
                 fail(error);
             }
