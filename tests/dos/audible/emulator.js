@@ -15,9 +15,11 @@ const LIMIT_MS = 120000;
 // A wasm abort inside the emulator: its failure, not the program's.
 class EmulatorDied extends Error {}
 
+// A fixed, modest speed (about an AT's) leaves the emulator time to spare:
+// at full speed a busy host stretches its sound, pitch and length alike.
 function config(backend, cputype, speaker) {
     const cpu = backend === 'dosbox-x' ? `cputype=${cputype}\n` : '';
-    return `[cpu]\ncycles=max\n${cpu}[mixer]\nrate=${RATE}\n` +
+    return `[cpu]\ncycles=fixed 3000\n${cpu}[mixer]\nrate=${RATE}\n` +
         `[speaker]\npcspeaker=${speaker}\n` +
         '[autoexec]\nmount c .\nc:\nRUN.BAT\n';
 }
