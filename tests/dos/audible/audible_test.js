@@ -43,15 +43,14 @@ function readCases(file) {
         });
 }
 
-// The batch: each row prints its mark, runs, keeps its ERRORLEVEL and
-// leaves a silent pause before the next.
+// The batch: each row prints its mark, runs, writes "zero" to NAME.LVL
+// when ERRORLEVEL is 0 and leaves a silent pause before the next. (One IF
+// only: the shell may open a redirection whether the IF holds or not.)
 function batch(cases) {
     const lines = ['@echo off'];
     for (const c of cases) {
-        const level = `${c.name.toUpperCase()}.LVL`;
         lines.push(`echo [case ${c.name}]`, ...c.commands,
-            `if errorlevel 1 echo not zero> ${level}`,
-            `if not errorlevel 1 echo zero> ${level}`, 'WAIT.COM');
+            `if not errorlevel 1 echo zero> ${c.name.toUpperCase()}.LVL`, 'WAIT.COM');
     }
     lines.push(`echo ${END}`);
     return lines.join('\r\n') + '\r\n';
@@ -94,7 +93,7 @@ function judge(c, heard, files, started) {
         }
     });
     const level = text(files[`${c.name.toUpperCase()}.LVL`]);
-    if (level === null || level.trim() !== 'zero') failed.level = `ERRORLEVEL: ${level && level.trim()}`;
+    if (level === null || level.trim() !== 'zero') failed.level = 'ERRORLEVEL not 0';
     if (c.commands.some((command) => /> *OUT\.TXT/i.test(command))) {
         if (!files['OUT.TXT'] || files['OUT.TXT'].length) failed.output = 'OUT.TXT missing or not empty';
     }
