@@ -45,8 +45,9 @@ function load(packageDir) {
 }
 
 // Runs the batch (DOS text) with FILES ({name: bytes}) on C: until a line
-// of output holds END; resolves to {rate, samples, lines, files, output}
-// where lines are [sample count, text] and files the names of READ back.
+// of output holds END; resolves to {rate, samples, lines, files, output}:
+// lines as [samples so far, text], files as {name: bytes, or null} for
+// each name in READ.
 function run(emulators, { backend, cputype, speaker, batch, files, end, read }) {
     return new Promise((resolve, reject) => {
         const chunks = [];
@@ -97,6 +98,7 @@ function run(emulators, { backend, cputype, speaker, batch, files, end, read }) 
                     at += chunk.length;
                 }
                 await Promise.race([ci.exit(), new Promise((r) => setTimeout(r, 2000))]);
+                if (count && rate !== RATE) throw new Error(`the mixer ran at ${rate} Hz, not ${RATE}`);
                 if (settle()) resolve({ rate, samples, lines, files: got, output: output.join('') });
             } catch (error) {
                 fail(error);
