@@ -34,7 +34,9 @@ function readCases(file) {
     return fs.readFileSync(file, 'utf8').split('\n')
         .filter((line) => /^[a-z]/.test(line))
         .map((line) => {
-            const [, name, heard, commands] = line.match(/^(\S+)\s+((?:\S+ )*?\S+)\s{2,}(.*)$/);
+            const row = line.match(/^(\S+)\s+((?:\S+ )*?\S+)\s{2,}(.*)$/);
+            if (!row) throw new Error(`${file}: not a row of three columns: ${line}`);
+            const [, name, heard, commands] = row;
             const expected = heard === '-' ? [] : heard.split(' ');
             for (const tone of expected) {
                 if (!TONES[tone]) throw new Error(`${file}: ${name}: no tone called ${tone}`);
