@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs the emulators the dos_audible test runs, from the npm registry,
+# with `npm ci` at the versions and hashes of this folder's lockfile, into
+# DIR (named after the lockfile's hash, outside the source tree). Once there,
+# later runs use it as it is. Usage: package.sh NPM SOURCE DIR
+set -eu
+npm=$1 source=$2 dir=$3
+if ! command -v "$npm" > /dev/null; then
+    echo "SKIP: npm is not installed (Debian package npm)"
+    exit 77
+fi
+if [ -f "$dir/node_modules/emulators/package.json" ]; then
+    echo "dos_audible: emulators installed in $dir"
+    exit 0
+fi
+echo "dos_audible: first run: downloading the npm package emulators (about 7 MB)" \
+    "into $dir"
+rm -rf "$dir.part" && mkdir -p "$dir.part"
+cp "$source/package.json" "$source/package-lock.json" "$dir.part/"
+(cd "$dir.part" && "$npm" ci --ignore-scripts --no-audit --no-fund --loglevel=warn)
+rm -rf "$dir" && mv "$dir.part" "$dir"
+echo "dos_audible: emulators installed in $dir"
