@@ -7,7 +7,7 @@ set -eu
 build=$1
 version=$2
 pty_test=$3
-tools="dpkg-deb dpkg lintian"
+tools="dpkg-deb:dpkg dpkg:dpkg lintian:lintian"
 . "$(dirname "$0")/package.sh"
 make_package "$build" "vornel_${version}_*.deb"
 deb=$package

@@ -12,9 +12,11 @@ set -eu
 exe=$(realpath "$1")
 objdump=$2
 parent=${3:+$(realpath "$3")}
-for tool in wine wineboot wineserver script; do
-    command -v $tool > /dev/null || { echo "SKIP: $tool is not installed (Debian: wine wine64)"; exit 77; }
+. "$(dirname "$0")/../need.sh"
+for tool in wine wineboot wineserver winepath; do
+    need $tool "wine and wine64"
 done
+need script bsdutils
 
 dir=$(mktemp -d)
 export WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
