@@ -20,7 +20,12 @@ need script bsdutils
 
 dir=$(mktemp -d)
 export WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-unset DISPLAY
+# No display, and a runtime folder of its own with no display server in it:
+# without one, wine 10's Wayland client complains on stderr, where only the
+# program's own words may be.
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -m 700 "$dir/runtime"
+export XDG_RUNTIME_DIR="$dir/runtime"
 trap 'wineserver -k 2> /dev/null || true; rm -rf "$dir"' EXIT
 timeout 120 wineboot -i > "$dir/wineboot.log" 2>&1 || { echo "FAIL: wineboot"; exit 1; }
 wineserver -w
