@@ -15,6 +15,12 @@ if [ ! -f $mingw/windows.h ]; then
     echo "SKIP: the mingw-w64 headers for src/win are not installed (Debian package mingw-w64-x86-64-dev)"
     exit 77
 fi
-tidy src/win/putch.cpp -- -std=c++17 --target=x86_64-w64-mingw32 -isystem $mingw -Isrc \
-    -DWIN32_LEAN_AND_MEAN -DUNICODE
+# For the mingw-w64 target clang's driver leaves out clang's own headers
+# (x86intrin.h, which windows.h includes) where it cannot tell where it is
+# installed, as with Debian's clang-tidy 19: take the folder that it uses
+# for the native target.
+builtin=$(clang-tidy --quiet src/vornel.cpp -- -v -std=c++17 -Isrc 2>&1 | sed -n 's|^ \(/.*/clang/[^/]*/include\)$|\1|p' | head -1)
+[ -d "$builtin" ] || { echo "FAIL: clang-tidy names no folder of clang's own headers"; exit 1; }
+tidy src/win/putch.cpp -- -std=c++17 --target=x86_64-w64-mingw32 -isystem "$builtin" -isystem $mingw \
+    -Isrc -DWIN32_LEAN_AND_MEAN -DUNICODE
 echo "lint: clang-format and clang-tidy are content"
