@@ -34,7 +34,7 @@ unpack() {
 
 rm -rf "$parts" && mkdir -p "$parts"
 unpack "$kernel" './boot/vmlinuz-*' '*/drivers/input/misc/pcspkr.ko*'
-unpack busybox-static ./bin/busybox
+unpack busybox-static '*/bin/busybox' # ./usr/bin on a merged /usr
 mv "$parts"/vmlinuz-* "$parts/vmlinuz"
 for module in "$parts"/pcspkr.ko*; do
     case $module in
