@@ -3,6 +3,8 @@
 # counts it as skipped, or as failed under VORNEL_REQUIRE_TEST_TOOLS.
 need() {
     command -v "$1" > /dev/null && return
-    echo "SKIP: $1 is not installed (Debian package $2)"
+    verdict=SKIP
+    [ "${VORNEL_REQUIRE_TEST_TOOLS:-}" != ON ] || verdict="FAIL (tools are required)"
+    echo "$verdict: $1 is not installed (Debian package $2)"
     exit 77
 }

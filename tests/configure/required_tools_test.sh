@@ -25,9 +25,9 @@ vornel_script_test(absent missing absent.sh)
 PROJECT
 
 status=0
-# VORNEL_REQUIRE_TEST_TOOLS:ctest's exit status:how the test ends
-for row in OFF:0:Skipped ON:8:Failed; do
-    IFS=: read -r required want_status want_end << ROW
+# VORNEL_REQUIRE_TEST_TOOLS:ctest's exit status:how the test ends:what it says
+for row in "OFF:0:Skipped:SKIP" "ON:8:Failed:FAIL (tools are required)"; do
+    IFS=: read -r required want_status want_end want_verdict << ROW
 $row
 ROW
     build="$work/build-$required"
@@ -38,7 +38,8 @@ ROW
     fail() { cat "$work/log"; echo "FAIL (VORNEL_REQUIRE_TEST_TOOLS=$required): $*"; status=1; }
     [ "$got_status" = "$want_status" ] || fail "ctest exit status $got_status, expected $want_status"
     grep -q "absent .*\*\*\*$want_end" "$work/log" || fail "the test did not end $want_end"
-    grep -q "Debian package vornel-absent-package" "$work/log" || fail "the package is not named"
+    grep -qF "$want_verdict: vornel-absent-tool is not installed (Debian package vornel-absent-package)" \
+        "$work/log" || fail "it does not say $want_verdict naming the package"
     ! grep -q "ran without its tool" "$work/log" || fail "the test went on without its tool"
 done
 [ $status = 0 ] && echo "required tools: a missing tool is skipped, and fails when tools are required"
