@@ -38,7 +38,7 @@ ROW
     fail() { cat "$work/log"; echo "FAIL (VORNEL_REQUIRE_TEST_TOOLS=$required): $*"; status=1; }
     [ "$got_status" = "$want_status" ] || fail "ctest exit status $got_status, expected $want_status"
     grep -q "absent .*\*\*\*$want_end" "$work/log" || fail "the test did not end $want_end"
-    grep -qF "$want_verdict: vornel-absent-tool is not installed (Debian package vornel-absent-package)" \
+    grep -qF "$want_verdict: no vornel-absent-tool (Debian package vornel-absent-package)" \
         "$work/log" || fail "it does not say $want_verdict naming the package"
     ! grep -q "ran without its tool" "$work/log" || fail "the test went on without its tool"
 done

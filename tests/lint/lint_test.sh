@@ -11,10 +11,7 @@ tidy() { clang-tidy --quiet "$@" 2> /dev/null; }
 tidy src/vornel.cpp src/posix/putch.cpp -- -std=c++17 -Isrc
 tidy src/dos/putch.cpp -- -std=c++17 -m16 -Isrc
 mingw=/usr/x86_64-w64-mingw32/include
-if [ ! -f $mingw/windows.h ]; then
-    echo "SKIP: the mingw-w64 headers for src/win are not installed (Debian package mingw-w64-x86-64-dev)"
-    exit 77
-fi
+[ -f $mingw/windows.h ] || missing "mingw-w64 headers for src/win" mingw-w64-x86-64-dev
 # For the mingw-w64 target clang's driver leaves out clang's own headers
 # (x86intrin.h, which windows.h includes) where it cannot tell where it is
 # installed, as with Debian's clang-tidy 19: take the folder that it uses
