@@ -5,6 +5,7 @@
 # project of one such test. Usage: required_tools_test.sh SOURCE_DIR
 set -eu
 source=$1
+unset VORNEL_REQUIRE_TEST_TOOLS # this test's own setting; the inner CTest sets its own
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
