@@ -19,6 +19,8 @@ unpack() {
     package=$1
     shift
     version=$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p')
+    [ -n "$version" ] && [ "$version" != "(none)" ] ||
+        { echo "FAIL: apt-cache names no version of $package to download"; exit 1; }
     dir=$cache/$package-$version
     if [ ! -d "$dir/unpacked" ]; then
         echo "audible: first run with $package $version: downloading it from Debian" \
