@@ -3,8 +3,10 @@
 # Debian's own files (copyright, changelog) and its compressed man page are
 # added to CPack's staging tree by debian-staging.cmake.
 set(debian_dir ${PROJECT_BINARY_DIR}/debian)
-execute_process(COMMAND date -R -u -d @${VORNEL_SOURCE_DATE_EPOCH}
-    OUTPUT_VARIABLE VORNEL_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
+# The changelog's date as Debian writes it (date -R), in English whatever the
+# locale.
+vornel_format_time(VORNEL_RELEASE_DATE_RFC2822 ${VORNEL_SOURCE_DATE_EPOCH}
+    "%a, %d %b %Y %H:%M:%S +0000")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${debian_dir}/copyright @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${debian_dir}/changelog @ONLY)
 

@@ -2,9 +2,11 @@
 # Fetches the test machine's parts from Debian without installing them: the
 # current kernel package, for its vmlinuz and pcspkr.ko, and busybox-static.
 # Each package is downloaded and unpacked once into CACHE; PARTS gets the
-# three files. Usage: parts.sh CACHE PARTS
+# three files, the module uncompressed (Debian 13 ships it as .ko.xz, and
+# busybox's insmod takes only plain modules). Usage: parts.sh CACHE PARTS
 set -eu
 cache=$1 parts=$2
+. "$(dirname "$0")/../need.sh"
 
 kernel=$(apt-cache depends linux-image-amd64 | sed -n 's/^ *Depends: \(linux-image-.*-amd64\)$/\1/p')
 if [ -z "$kernel" ]; then
@@ -17,6 +19,8 @@ unpack() {
     package=$1
     shift
     version=$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p')
+    [ -n "$version" ] && [ "$version" != "(none)" ] ||
+        { echo "FAIL: apt-cache names no version of $package to download"; exit 1; }
     dir=$cache/$package-$version
     if [ ! -d "$dir/unpacked" ]; then
         echo "audible: first run with $package $version: downloading it from Debian" \
@@ -31,7 +35,17 @@ unpack() {
 }
 
 rm -rf "$parts" && mkdir -p "$parts"
-unpack "$kernel" './boot/vmlinuz-*' '*/drivers/input/misc/pcspkr.ko'
-unpack busybox-static ./bin/busybox
+unpack "$kernel" './boot/vmlinuz-*' '*/drivers/input/misc/pcspkr.ko*'
+unpack busybox-static '*/bin/busybox' # ./usr/bin on a merged /usr
 mv "$parts"/vmlinuz-* "$parts/vmlinuz"
+for module in "$parts"/pcspkr.ko*; do
+    case $module in
+    *.ko) ;;
+    *.ko.xz) need xz xz-utils; xz -d "$module" ;;
+    *.ko.zst) need zstd zstd; zstd -q -d --rm "$module" ;;
+    *.ko.gz) gzip -d "$module" ;;
+    *) echo "FAIL: $kernel compresses its modules in a way this test does not know: $module"; exit 1 ;;
+    esac
+done
+[ -f "$parts/pcspkr.ko" ] || { echo "FAIL: no pcspkr.ko in $kernel"; exit 1; }
 echo "audible: parts ready from $kernel and busybox-static"

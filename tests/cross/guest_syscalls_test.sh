@@ -7,7 +7,9 @@
 # Usage: guest_syscalls_test.sh QEMU VORNEL LIBC DEBIAN_ARCH STARTUP_CALLS
 set -eu
 qemu=$1 vornel=$2 libc=$3 arch=$4 table=$5
-command -v script > /dev/null || { echo "needs script(1) (Debian: bsdutils)"; exit 77; }
+. "$(dirname "$0")/../need.sh"
+need script bsdutils
+need "$qemu" qemu-user-static
 startup=$(awk -v libc="$libc" -v arch="$arch" \
     '$1 == libc && ($2 == arch || $2 == "*") { $1 = $2 = ""; printf "%s", $0 }' "$table")
 [ -n "$startup" ] || { echo "no start-up calls for $libc on $arch in $table"; exit 1; }

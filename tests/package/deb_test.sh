@@ -12,7 +12,7 @@ version=$2
 pty_test=$3
 arch=${4:-$(dpkg --print-architecture)}
 emulator=${5:-}
-tools="dpkg-deb dpkg lintian readelf"
+tools="dpkg-deb:dpkg dpkg:dpkg lintian:lintian readelf:binutils"
 . "$(dirname "$0")/package.sh"
 make_package "$build" "vornel_${version}_*.deb"
 deb=$package

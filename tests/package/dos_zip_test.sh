@@ -8,7 +8,7 @@ build=$1
 version=$2
 probe=$3
 tests=$(cd "$(dirname "$0")/.." && pwd)
-tools="unzip"
+tools="unzip:unzip"
 . "$(dirname "$0")/package.sh"
 make_package "$build" VORNEL.ZIP
 zip=$package

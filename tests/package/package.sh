@@ -1,11 +1,13 @@
-# Sourced by the package tests: skips unless cpack and $tools are there, makes
+# Sourced by the package tests: needs cpack and the tools in $tools (each
+# TOOL:PACKAGE, PACKAGE the Debian package that brings it), makes
 # $work (removed at exit), and make_package BUILD_DIR NAME builds the
 # preset's package with CPack into $work/out and sets $package to the file
 # NAME there (NAME may hold a *), or fails naming what was built instead;
 # rings PTY_TEST EXECUTABLE [EMULATOR] runs the pty harness on an unpacked
 # executable, under the emulator (qemu-<arch>-static) when one is named.
-for tool in cpack $tools; do
-    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+. "$(dirname "$0")/../need.sh"
+for tool in cpack:cmake $tools; do
+    need "${tool%%:*}" "${tool#*:}"
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

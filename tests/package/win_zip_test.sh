@@ -8,7 +8,7 @@ version=$2
 objdump=$3
 parent=$4
 tests=$(cd "$(dirname "$0")/.." && pwd)
-tools="unzip"
+tools="unzip:unzip"
 . "$(dirname "$0")/package.sh"
 make_package "$build" "vornel-$version-win64.zip"
 zip=$package

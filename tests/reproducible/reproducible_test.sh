@@ -9,9 +9,9 @@
 set -eu
 source=$1
 members=$(cd "$(dirname "$0")" && pwd)/members.sh
-for tool in unzip ar; do
-    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/../need.sh"
+need unzip unzip
+need ar binutils
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

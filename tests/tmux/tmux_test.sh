@@ -6,10 +6,8 @@
 # Usage: tmux_test.sh VORNEL
 set -eu
 vornel=$1
-if ! command -v tmux >/dev/null; then
-    echo "SKIP: tmux is not installed (Debian package tmux)"
-    exit 77
-fi
+. "$(dirname "$0")/../need.sh"
+need tmux tmux
 
 dir=$(mktemp -d)
 t() { tmux -S "$dir/socket" -f /dev/null "$@"; }

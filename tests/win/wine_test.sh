@@ -13,13 +13,20 @@ set -eu
 exe=$(realpath "$1")
 objdump=$2
 parent=${3:+$(realpath "$3")}
-for tool in wine wineboot wineserver script; do
-    command -v $tool > /dev/null || { echo "SKIP: $tool is not installed (Debian: wine wine64)"; exit 77; }
+. "$(dirname "$0")/../need.sh"
+for tool in wine wineboot wineserver winepath; do
+    need $tool "wine and wine64"
 done
+need script bsdutils
 
 dir=$(mktemp -d)
 export WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-unset DISPLAY
+# No display, and a runtime folder of its own with no display server in it:
+# without one, wine 10's Wayland client complains on stderr, where only the
+# program's own words may be.
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -m 700 "$dir/runtime"
+export XDG_RUNTIME_DIR="$dir/runtime"
 trap 'wineserver -k 2> /dev/null || true; rm -rf "$dir"' EXIT
 timeout 120 wineboot -i > "$dir/wineboot.log" 2>&1 || { echo "FAIL: wineboot"; exit 1; }
 wineserver -w

@@ -5,10 +5,8 @@
 # later runs use it as it is. Usage: package.sh NPM SOURCE DIR
 set -eu
 npm=$1 source=$2 dir=$3
-if ! command -v "$npm" > /dev/null; then
-    echo "SKIP: npm is not installed (Debian package npm)"
-    exit 77
-fi
+. "$(dirname "$0")/../../need.sh"
+need "$npm" npm
 if [ -f "$dir/node_modules/emulators/package.json" ]; then
     echo "dos_audible: emulators installed in $dir"
     exit 0

@@ -10,10 +10,8 @@
 set -eu
 vornel=$1
 probe=$2
-if ! command -v dosbox > /dev/null; then
-    echo "SKIP: dosbox is not installed (Debian package dosbox)"
-    exit 77
-fi
+. "$(dirname "$0")/../../need.sh"
+need dosbox dosbox
 drive=$(mktemp -d)
 trap 'rm -rf "$drive"' EXIT
 cp "$vornel" "$drive/VORNEL.COM"
