@@ -8,7 +8,7 @@ set -eu
 build=$1
 name=$2
 pty_test=$3
-tools="tar gzip"
+tools="tar:tar gzip:gzip"
 . "$(dirname "$0")/package.sh"
 cmake --build "$build" --target tarball > "$work/build.log" || { cat "$work/build.log"; exit 1; }
 tarball="$build/$name.tar.gz"
