@@ -1,7 +1,7 @@
-# The native build: a static executable with no runtime dependency, linked
-# against musl where it is installed (a start-up of a few hundred
-# instructions) and against the system's C library otherwise. macOS has no
-# static executables: there it is an ordinary one.
+# The POSIX build, native or cross: a static executable with no runtime
+# dependency, linked against musl where it is installed (a start-up of a few
+# hundred instructions) and against the system's C library otherwise. macOS
+# has no static executables: there it is an ordinary one.
 target_sources(vornel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/putch.cpp)
 if(NOT APPLE)
     target_link_options(vornel PRIVATE -static -s -Wl,--gc-sections)
