@@ -25,6 +25,9 @@ constexpr int time_limit_ms = 1000;
 // starting the program on a loaded machine, still well short of a wait
 // many times that long.
 constexpr int busy_limit_ms = 400;
+// Well inside the 100 ms the bell waits, and well past the time the
+// program takes to start and begin its wait.
+constexpr int pause_ms = 50;
 
 // Set VORNEL_UNDER_TEST to try another build, such as an installed one.
 std::string program()
@@ -55,6 +58,7 @@ std::string cursor_at(int row, int col) // 1-based
 enum class Line {
     normal,
     suspended, // output stopped, as by XOFF
+    paused,    // stopped, and started again pause_ms after the run begins
     full,      // the master unread, its queue filled to the brim
     busy,      // the master read at full speed while runs go on
     flooded,   // busy, and another process writes to it all along
@@ -175,6 +179,7 @@ const Case cases[] = {
      .line = Line::suspended,
      .runs = 3,
      .bell_may_drop = true},
+    {.name = "output_paused_briefly", .launch = with({}), .line = Line::paused, .runs = 3},
     {.name = "line_not_draining",
      .launch = with({}),
      .line = Line::full,
@@ -263,12 +268,19 @@ TEST_P(Bell, RingsOnceLeavesScreenExitsZero)
     if (c.line == Line::flooded)
         flood.emplace(terminal.slave_path());
     for (int run = 0; run < c.runs; ++run) {
-        if (c.line == Line::suspended)
+        if (c.line == Line::suspended || c.line == Line::paused)
             tcflow(terminal.slave(), TCOOFF);
+        std::jthread restart;
+        if (c.line == Line::paused)
+            restart = std::jthread([&terminal] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+                tcflow(terminal.slave(), TCOON);
+            });
         if (c.line == Line::full)
             fill_output_queue(terminal.slave());
 
-        const bool waits = c.line == Line::suspended || c.line == Line::full;
+        const bool waits =
+            c.line == Line::suspended || c.line == Line::paused || c.line == Line::full;
         const int limit_ms = waits ? busy_limit_ms : time_limit_ms;
         const Outcome outcome = ::run(launch, terminal, limit_ms);
         ASSERT_TRUE(outcome.ended) << "still running after " << limit_ms << " ms";

@@ -1,6 +1,7 @@
 // What the program asks of the kernel, traced with strace while it runs on
 // a real terminal: it opens nothing but the controlling terminal, reads
-// nothing at all, and writes one byte, to that terminal only.
+// nothing at all, and writes one byte, to that terminal only. And, with
+// strace holding a call back as a loaded machine may, that it still ends.
 #include "session.h"
 #include "terminal.h"
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -17,19 +19,29 @@ struct Call {
     long result;
 };
 
+// The program under strace with these options, its output to `log`.
+Launch under_strace(std::vector<std::string> options, const std::string& log,
+                    const std::vector<std::string>& args, const std::vector<std::string>& env)
+{
+    const char* other = std::getenv("VORNEL_UNDER_TEST");
+    Launch launch;
+    launch.program = STRACE_PATH;
+    launch.args = {"-qq", "-f", "-o", log};
+    launch.args.insert(launch.args.end(), options.begin(), options.end());
+    launch.args.push_back(other ? other : VORNEL_PATH);
+    launch.args.insert(launch.args.end(), args.begin(), args.end());
+    launch.env = env;
+    return launch;
+}
+
 std::vector<Call> trace_of(const std::vector<std::string>& args,
                            const std::vector<std::string>& env)
 {
     std::string log = testing::TempDir() + "vornel-strace-XXXXXX";
     close(mkstemp(log.data()));
-    const char* other = std::getenv("VORNEL_UNDER_TEST");
-    Launch launch;
-    launch.program = STRACE_PATH;
     // Only the calls that name a file or use a descriptor: the rest (signal
     // masks, the C library's own start-up) say nothing of what is read.
-    launch.args = {"-qq", "-f", "-e", "trace=%file,%desc", "-o", log, other ? other : VORNEL_PATH};
-    launch.args.insert(launch.args.end(), args.begin(), args.end());
-    launch.env = env;
+    const Launch launch = under_strace({"-e", "trace=%file,%desc"}, log, args, env);
     Terminal terminal(24, 80);
     const Outcome outcome = run(launch, terminal, 10000);
     EXPECT_TRUE(outcome.ended);
@@ -77,6 +89,22 @@ TEST(Syscalls, OpensOnlyTheTerminalReadsNothingWritesOneByte)
         }
     }
     EXPECT_EQ(writes, 1);
+}
+
+// The timer's first expiry before the write has begun: strace returns from
+// the call that arms it 150 ms late, past the 100 ms. Only the repeat can
+// then interrupt the write on a suspended terminal.
+TEST(Syscalls, EndsWhenTheTimerExpiresBeforeTheWrite)
+{
+    Terminal terminal(24, 80);
+    tcflow(terminal.slave(), TCOOFF);
+    const Launch launch =
+        under_strace({"-e", "inject=setitimer:delay_exit=150000:when=1"}, "/dev/null", {}, {});
+    const Outcome outcome = run(launch, terminal, 1000);
+    EXPECT_TRUE(outcome.ended) << "still running after 1000 ms";
+    EXPECT_EQ(outcome.exit_status, 0);
+    tcflow(terminal.slave(), TCOON);
+    EXPECT_EQ(terminal.drain(), "");
 }
 
 } // namespace

@@ -66,11 +66,17 @@ const Case cases[] = {
          m.cursor_col = 39;
      })},
     {"two_runs", at(25, 24, 79), 2},
+    // Function 03h returns the shape in CX: none of these has BEL's 07h in CL.
+    {"hidden_cursor", with([](Machine& m) { m.cursor_shape = 0x2000; })},
+    {"mda_cursor", with([](Machine& m) { m.cursor_shape = 0x0B0C; })},
+    {"block_cursor", with([](Machine& m) { m.cursor_shape = 0x000F; })},
     {"bios_destroys_ax_bp_si_di", with([](Machine& m) { m.bios_destroys = true; })},
     {"teletype_moves_cursor_on_bel", with([](Machine& m) { m.bel_moves_cursor = true; })},
     {"junk_in_undefined_registers", with([](Machine& m) { m.junk_registers = true; })},
-    {"everything_hostile",
-     with([](Machine& m) { m.junk_registers = m.bios_destroys = m.bel_moves_cursor = true; })},
+    {"everything_hostile", with([](Machine& m) {
+         m.junk_registers = m.bios_destroys = m.bel_moves_cursor = true;
+         m.cursor_shape = 0x000D; // an EGA block: CR in CL
+     })},
     {"little_memory", with([](Machine& m) { m.sp = 0x0180; })},
     {"dos1_returns_from_4ch", with([](Machine& m) { m.dos1 = true; })},
 };
@@ -108,6 +114,7 @@ TEST_P(Com, RingsThroughTheBiosAndEndsWithZero)
         EXPECT_EQ(run.violations, std::vector<std::string>{});
     }
     EXPECT_EQ(pc.cursor(0), cursor);
+    EXPECT_EQ(pc.cursor_shape(), c.machine.cursor_shape);
     for (int page = 1; page < 8; ++page)
         EXPECT_EQ(pc.cursor(page), other_pages[page]) << "page " << page;
     EXPECT_TRUE(pc.screen() == screen) << "the screen changed";

@@ -8,7 +8,6 @@ namespace {
 constexpr uint32_t bios_data = 0x400;
 constexpr uint32_t video_memory = 0xB8000;
 constexpr uint32_t segment_base = Pc::psp_segment * 16u;
-constexpr uint16_t cursor_shape = 0x0607;
 
 std::string hex(unsigned value, int digits = 2)
 {
@@ -43,7 +42,7 @@ Pc::Pc(const Machine& machine) : machine_(machine)
     uc_mem_write(uc_, bios_data + 0x49, &mode, 1);
     poke16(bios_data + 0x4A, machine.columns);
     poke16(bios_data + 0x4C, machine.rows * machine.columns * 2 <= 0x1000 ? 0x1000 : 0x2000);
-    poke16(bios_data + 0x60, cursor_shape);
+    poke16(bios_data + 0x60, machine.cursor_shape);
     const uint8_t last_row = static_cast<uint8_t>(machine.rows - 1);
     uc_mem_write(uc_, bios_data + 0x84, &last_row, 1);
     for (int page = 0; page < 8; ++page) // other pages' cursors differ from page 0's
@@ -91,6 +90,8 @@ std::vector<uint8_t> Pc::screen() const
 }
 
 uint16_t Pc::cursor(int page) const { return peek16(bios_data + 0x50 + 2 * page); }
+
+uint16_t Pc::cursor_shape() const { return peek16(bios_data + 0x60); }
 
 Trace Pc::run(const std::vector<uint8_t>& image)
 {
@@ -229,7 +230,7 @@ void Pc::video_bios()
     case 0x02: poke16(bios_data + 0x50 + 2 * page, dx); break;
     case 0x03:
         set_reg(UC_X86_REG_EDX, (reg(UC_X86_REG_EDX) & 0xFFFF0000) | cursor(page));
-        set_reg(UC_X86_REG_ECX, (reg(UC_X86_REG_ECX) & 0xFFFF0000) | cursor_shape);
+        set_reg(UC_X86_REG_ECX, (reg(UC_X86_REG_ECX) & 0xFFFF0000) | cursor_shape());
         break;
     case 0x0E: teletype(call.al); break;
     default: trace_->violations.push_back("int 10h AH=" + hex(call.ah)); break;

@@ -22,12 +22,13 @@ struct Machine {
     int columns = 80;   // or 40, with 25 rows
     int cursor_row = 0; // of page 0; the other pages have cursors of their own
     int cursor_col = 0;
-    std::string command_tail;      // as typed after the program's name
-    uint16_t sp = 0xFFFE;          // DOS gives less when memory is short
-    bool junk_registers = false;   // all that DOS leaves undefined, set to junk, DF set
-    bool bios_destroys = false;    // int 10h returns with EAX, EBP, ESI and EDI destroyed
-    bool bel_moves_cursor = false; // a teletype that advances the cursor for BEL too
-    bool dos1 = false;             // int 21h returns from function 4Ch, as DOS 1 does
+    uint16_t cursor_shape = 0x0607; // CH = start line, CL = end line; 2000h hides it
+    std::string command_tail;       // as typed after the program's name
+    uint16_t sp = 0xFFFE;           // DOS gives less when memory is short
+    bool junk_registers = false;    // all that DOS leaves undefined, set to junk, DF set
+    bool bios_destroys = false;     // int 10h returns with EAX, EBP, ESI and EDI destroyed
+    bool bel_moves_cursor = false;  // a teletype that advances the cursor for BEL too
+    bool dos1 = false;              // int 21h returns from function 4Ch, as DOS 1 does
     Cpu cpu = Cpu::i386;
 };
 
@@ -61,6 +62,7 @@ class Pc {
 
     std::vector<uint8_t> screen() const; // characters and attributes of page 0
     uint16_t cursor(int page) const;     // DH = row, DL = column, from the BIOS data area
+    uint16_t cursor_shape() const;       // as int 10h function 03h returns it in CX
 
     static constexpr uint16_t psp_segment = 0x1234;
 
