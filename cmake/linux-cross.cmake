@@ -13,17 +13,30 @@ set(CMAKE_SYSTEM_NAME Linux)
 # try_compile reads this file again, in a project of its own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VORNEL_DEB_ARCH)
 
-#   Debian arch  CMAKE_SYSTEM_PROCESSOR  compiler triplet  musl's triplet  qemu
+# The qemu CPUs are each architecture's Debian baseline (the oldest CPU its
+# packages may assume), so that code too new for it fails the tests; the
+# first one also runs the guest system call test and the bench.
+#   Debian arch  CMAKE_SYSTEM_PROCESSOR  compiler triplet  musl's triplet and package arch  qemu  CPUs
 set(vornel_linux_targets
-    "arm64     aarch64  aarch64-linux-gnu         aarch64-linux-musl      aarch64"
-    "armel     arm      arm-linux-gnueabi         arm-linux-musleabi      arm"
-    "armhf     arm      arm-linux-gnueabi         arm-linux-musleabi      arm"
-    "i386      i686     i686-linux-gnu            i386-linux-musl         i386"
-    "mips64el  mips64   mips64el-linux-gnuabi64   mips64el-linux-musl     mips64el"
-    "mipsel    mips     mipsel-linux-gnu          mipsel-linux-musl       mipsel"
-    "ppc64el   ppc64le  powerpc64le-linux-gnu     powerpc64le-linux-musl  ppc64le"
-    "riscv64   riscv64  riscv64-linux-gnu         riscv64-linux-musl      riscv64"
-    "s390x     s390x    s390x-linux-gnu           s390x-linux-musl        s390x")
+    # ARMv8.0-A
+    "arm64     aarch64  aarch64-linux-gnu         aarch64-linux-musl      arm64  aarch64   cortex-a53"
+    # ARMv5TE, the compiler's default
+    "armel     arm      arm-linux-gnueabi         arm-linux-musleabi      armel  arm       arm926"
+    # armel's build: the ARMv6 of the first Raspberry Pis, and ARMv7
+    "armhf     arm      arm-linux-gnueabi         arm-linux-musleabi      armel  arm       arm1176,cortex-a7"
+    # i686, a P6 without SSE: qemu has no Pentium Pro, pentium2 adds only MMX
+    "i386      i686     i686-linux-gnu            i386-linux-musl         i386   i386      pentium2"
+    # MIPS64 release 2
+    "mips64el  mips64   mips64el-linux-gnuabi64   mips64el-linux-musl     mips64el mips64el MIPS64R2-generic"
+    # MIPS32 release 2 with an FPU
+    "mipsel    mips     mipsel-linux-gnu          mipsel-linux-musl       mipsel mipsel    24Kf"
+    # POWER8: qemu's default is a POWER9
+    "ppc64el   ppc64le  powerpc64le-linux-gnu     powerpc64le-linux-musl  ppc64el ppc64le  power8"
+    # RV64GC and nothing more: qemu's default rv64 adds the bit-manipulation extensions
+    "riscv64   riscv64  riscv64-linux-gnu         riscv64-linux-musl      riscv64 riscv64  sifive-u54"
+    # z196 is the baseline, but qemu's model of it asks for facilities its
+    # emulation lacks and does not start; qemu's own model is the closest
+    "s390x     s390x    s390x-linux-gnu           s390x-linux-musl        s390x  s390x     qemu")
 
 set(vornel_target "")
 foreach(row IN LISTS vornel_linux_targets)
@@ -41,7 +54,11 @@ endif()
 list(GET vornel_target 1 CMAKE_SYSTEM_PROCESSOR)
 list(GET vornel_target 2 triplet)
 list(GET vornel_target 3 VORNEL_MUSL_TRIPLET)
-list(GET vornel_target 4 qemu_arch)
+list(GET vornel_target 4 VORNEL_MUSL_DEB_ARCH)
+list(GET vornel_target 5 qemu_arch)
+list(GET vornel_target 6 cpus)
+string(REPLACE "," ";" cpus "${cpus}")
+set(VORNEL_QEMU_CPUS "${cpus}" CACHE STRING "the CPUs a cross build's tests run on under qemu-user")
 
 set(CMAKE_C_COMPILER ${triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${triplet}-g++)

@@ -19,15 +19,21 @@ if(NOT APPLE)
 endif()
 
 # musl's folders carry its own triplets (arm-linux-musleabi, i386-linux-musl),
-# which cmake/linux-cross.cmake names; natively, Debian's multiarch folder
-# with musl in place of gnu is the one.
+# which cmake/linux-cross.cmake names; natively, Debian's multiarch triplet
+# with musl in place of gnu, less the ABI suffix that Debian's musl folders
+# drop (mips64el-linux-gnuabi64 -> mips64el-linux-musl).
 if(NOT VORNEL_MUSL_TRIPLET)
-    string(REPLACE "-gnu" "-musl" VORNEL_MUSL_TRIPLET "${CMAKE_LIBRARY_ARCHITECTURE}")
+    string(REGEX REPLACE "-gnu(abi64|abin32)?$" "-musl" VORNEL_MUSL_TRIPLET
+        "${CMAKE_LIBRARY_ARCHITECTURE}")
+    string(REGEX REPLACE "-gnu(eabi|eabihf|x32)$" "-musl\\1" VORNEL_MUSL_TRIPLET
+        "${VORNEL_MUSL_TRIPLET}")
 endif()
 find_file(VORNEL_MUSL_SPECS musl-gcc.specs
     PATHS /usr/lib/${VORNEL_MUSL_TRIPLET} /usr/lib/musl/lib
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND VORNEL_MUSL_SPECS)
+# The specs file is GCC's: another compiler ignores it and links the system
+# C library, so musl is taken with GCC only.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND VORNEL_MUSL_SPECS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(VORNEL_LIBC musl CACHE INTERNAL "the C library linked: musl or gnu")
     set(VORNEL_TARGET_TRIPLET ${VORNEL_MUSL_TRIPLET} CACHE INTERNAL "the target, by its C library")
     message(STATUS "vornel: linking statically against musl (${VORNEL_MUSL_SPECS})")
@@ -37,13 +43,30 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND VORNEL_MUSL_SPECS)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(VORNEL_LIBC gnu CACHE INTERNAL "the C library linked: musl or gnu")
     set(VORNEL_TARGET_TRIPLET ${CMAKE_LIBRARY_ARCHITECTURE} CACHE INTERNAL "the target, by its C library")
-    if(CMAKE_CROSSCOMPILING)
-        set(musl_package musl-dev:${VORNEL_DEB_ARCH})
+    if(VORNEL_MUSL_SPECS)
+        set(why "musl's ${VORNEL_MUSL_SPECS} needs GCC, not ${CMAKE_CXX_COMPILER_ID}")
     else()
-        set(musl_package musl-tools)
+        # Only a package this system's apt knows is worth naming (Debian 13
+        # has no musl for the mips ports).
+        if(CMAKE_CROSSCOMPILING)
+            set(musl_package musl-dev:${VORNEL_MUSL_DEB_ARCH})
+        else()
+            set(musl_package musl-tools)
+        endif()
+        find_program(APT_CACHE apt-cache)
+        set(known 1)
+        if(APT_CACHE)
+            execute_process(COMMAND ${APT_CACHE} show --no-all-versions ${musl_package}
+                RESULT_VARIABLE known OUTPUT_QUIET ERROR_QUIET)
+        endif()
+        if(known EQUAL 0)
+            set(why "musl not found (Debian: ${musl_package})")
+        else()
+            set(why "musl not found (${musl_package} is not in apt's package lists)")
+        endif()
     endif()
-    message(STATUS "vornel: musl not found (Debian: ${musl_package}); "
-        "linking statically against the system C library")
+    message(STATUS "vornel: ${why}; linking statically against the system C library "
+        "(${VORNEL_TARGET_TRIPLET})")
 endif()
 
 install(TARGETS vornel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

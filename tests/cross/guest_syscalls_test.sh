@@ -3,10 +3,13 @@
 # program runs on a pseudo-terminal: after its C library's start-up (the
 # list in STARTUP_CALLS for its C library, musl or gnu, and architecture)
 # it blocks SIGTTOU, opens /dev/tty, writes the one byte there, closes it
-# and exits 0; it reads nothing.
-# Usage: guest_syscalls_test.sh QEMU VORNEL LIBC DEBIAN_ARCH STARTUP_CALLS
+# and exits 0; it reads nothing. It runs on qemu's model CPU ("default":
+# qemu's own choice).
+# Usage: guest_syscalls_test.sh QEMU VORNEL LIBC DEBIAN_ARCH STARTUP_CALLS [CPU]
 set -eu
-qemu=$1 vornel=$2 libc=$3 arch=$4 table=$5
+qemu=$1 vornel=$2 libc=$3 arch=$4 table=$5 cpu=${6:-default}
+cpu_option=""
+[ "$cpu" = default ] || cpu_option="-cpu $cpu"
 . "$(dirname "$0")/../need.sh"
 need script bsdutils
 need "$qemu" qemu-user-static
@@ -16,7 +19,7 @@ startup=$(awk -v libc="$libc" -v arch="$arch" \
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-script -qec "'$qemu' -strace -D '$log' '$vornel' --help /etc/passwd" /dev/null > /dev/null
+script -qec "'$qemu' $cpu_option -strace -D '$log' '$vornel' --help /etc/passwd" /dev/null > /dev/null
 # pid name(args) = result  ->  name(args) = result
 calls=$(sed -n 's/^[0-9]* //p' "$log")
 echo "$calls"

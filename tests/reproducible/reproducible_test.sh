@@ -3,7 +3,8 @@
 # file times and modes (umask 022 and 002), a few seconds apart, in two time
 # zones and locales, and, run as root, by two users, makes the same bytes:
 # every file in dist/ including SHA256SUMS, and the programs and documents
-# that the packages hold, and BUILDINFO names every tool's version. On a
+# that the packages hold, and BUILDINFO names the package of every compiler,
+# binutils and C library its trees used (buildinfo_check.sh). On a
 # difference it names the artifact and, for an archive, the first member
 # that differs. Usage: reproducible_test.sh SOURCE_DIR
 set -eu
@@ -60,9 +61,22 @@ summed=$(cut -c67- "$one/dist/SHA256SUMS" | sort | tr '\n' ' ')
 packages=$(cd "$one/dist" && ls | grep -vx SHA256SUMS | tr '\n' ' ')
 [ "$summed" = "$packages" ] && [ -n "$summed" ] ||
     { echo "FAIL: SHA256SUMS has \"$summed\" for the packages \"$packages\""; exit 1; }
-# Whoever rebuilds it needs every tool's version.
-grep -q '^ cmake (= [0-9]' "$one/dist/BUILDINFO" && ! grep 'not installed' "$one/dist/BUILDINFO" ||
-    { echo "FAIL: BUILDINFO does not name every tool's version"; exit 1; }
+# Whoever rebuilds it needs the package of every compiler, binutils and C
+# library at its version: BUILDINFO passes the check, and fails it with the
+# compiler's package named by its metapackage or the C++ library's at
+# another version.
+check="sh $(dirname "$members")/buildinfo_check.sh"
+trees=$(ls -d "$one"/build/release/*)
+grep -q '^ cmake (= [0-9]' "$one/dist/BUILDINFO" && $check "$one/dist/BUILDINFO" $trees ||
+    { echo "FAIL: BUILDINFO does not name every tool's package and version"; exit 1; }
+compiler=$(dpkg -S "$(realpath "$(command -v g++)")" | cut -d: -f1)
+library=$(dpkg -S "$(realpath "$(g++ -print-file-name=libstdc++.a)")" | cut -d: -f1)
+for fixture in "s/^ $compiler (=.*/ $(echo "$compiler" | sed 's/-[0-9][0-9]*//') (= 4:1)/" \
+    "s/^ \($library (=\).*/ \1 0)/"; do
+    sed "$fixture" "$one/dist/BUILDINFO" > "$work/BUILDINFO"
+    ! cmp -s "$work/BUILDINFO" "$one/dist/BUILDINFO" && ! $check "$work/BUILDINFO" $trees > /dev/null ||
+        { echo "FAIL: the BUILDINFO check passes with $fixture"; exit 1; }
+done
 
 failed=0
 differs() {

@@ -48,7 +48,8 @@ run() {
     fi
 }
 
-beep='^[0-9a-f]*:fixme:console:write_console beep$'
+# thread:fixme:..., or process:thread:fixme:... under WINEDEBUG=+pid
+beep='^[0-9a-f:]*:fixme:console:write_console beep$'
 
 # Checks: stdout empty, $1 beep lines and nothing else on stderr, every status 0.
 expect() {
@@ -62,16 +63,30 @@ expect() {
 
 # Checks the parent's table: each "case NAME beeps N" line is followed by N
 # beep lines, and nothing else is on stderr but the parent's closing count.
+# Under WINEDEBUG=+pid each beep names the console host process that rang
+# it: the parent's own BEL (calibration/processed) names its console's;
+# vornel.exe's beeps must come from that one, but with CREATE_NO_WINDOW from
+# another, so that the parent's console rang no bell of its own.
 expect_table() {
     [ ! -s "$dir/out" ] || fail "stdout got $(wc -c < "$dir/out") bytes"
     problems=$(awk -v beep="$beep" '
         function close_case() { if (name != "" && got != want) print name ": " got " beeps, expected " want }
         { sub(/\r$/, "") } # msvcrt ends each line with CR LF
         /^case / { close_case(); name = $2; want = $4 + 0; got = 0; rows++; next }
-        $0 ~ beep { got++; next }
+        $0 ~ beep { got++; split($0, field, ":"); host[name] = field[1]; next }
         /^console: 0 of [0-9]+ rows failed$/ { next }
         { print }
-        END { close_case(); if (rows == 0) print "no rows ran" }' "$dir/err")
+        END {
+            close_case()
+            if (rows == 0) print "no rows ran"
+            parent = host["calibration/processed"]
+            if (parent == "") print "the parent'"'"'s own BEL named no console host"
+            for (row in host)
+                if (row == "no-window" && host[row] == parent)
+                    print row ": the bell rang on the parent'"'"'s console"
+                else if (row != "no-window" && host[row] != parent)
+                    print row ": the bell rang on a console host other than the parent'"'"'s"
+        }' "$dir/err")
     [ -z "$problems" ] || fail "$problems"
     [ -z "$(grep -vx 0 "$dir/status")" ] || fail "exit status $(tr '\n' ' ' < "$dir/status")"
 }
@@ -101,7 +116,7 @@ expect 0
 
 if [ -n "$parent" ]; then
     begin output_modes
-    console=yes WINEDEBUG=-all,fixme+console run "$parent" "'$(winepath -w "$exe")'"
+    console=yes WINEDEBUG=-all,fixme+console,+pid run "$parent" "'$(winepath -w "$exe")'"
     expect_table
 fi
 
@@ -112,5 +127,5 @@ case=stripped
 "$objdump" -t "$exe" | grep -qx 'no symbols' || fail "has a symbol table"
 
 [ $status = 0 ] && echo "wine: one beep per run on the console, nothing on stdout or stderr, status 0; imports $dlls"
-[ $status = 0 ] && [ -n "$parent" ] && echo "wine: in every output mode one beep, the console's cells, cursor, window and mode kept; detached silent, without a window one beep"
+[ $status = 0 ] && [ -n "$parent" ] && echo "wine: in every output mode one beep, the console's cells, cursor, window and mode kept; detached silent, without a window one beep, on a console of its own"
 exit $status
