@@ -33,8 +33,9 @@ bool row(const char* program, const char* path)
         machine.cpu = cpu;
         const Trace trace = Pc(machine).run(image);
         if (!trace.violations.empty() || trace.return_code != 0) {
-            std::fprintf(stderr, "dos_bench: %s did not run cleanly on the %s (return code %d%s%s)\n",
-                         path, name(cpu), trace.return_code, trace.violations.empty() ? "" : ", ",
+            std::fprintf(stderr,
+                         "dos_bench: %s did not run cleanly on the %s (return code %d%s%s)\n", path,
+                         name(cpu), trace.return_code, trace.violations.empty() ? "" : ", ",
                          trace.violations.empty() ? "" : trace.violations.front().c_str());
             return false;
         }
