@@ -1,11 +1,13 @@
 // Bytes of VORNEL.COM beside the hand-written anchor, and for each
 // processor the instructions from entry to int 21h and the stack that a
-// run takes, on the simulated PC of the DOS tests.
+// run takes, on the simulated PC of the DOS tests. A run that does not end
+// cleanly prints no figures and fails the bench.
 #include "pc.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -17,20 +19,33 @@ std::vector<uint8_t> read(const char* path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void row(const char* name, const char* path)
+// The row of the program at PATH, or false, saying why, when it has none.
+bool row(const char* program, const char* path)
 {
     const auto image = read(path);
-    std::printf("%-14s %5zu", name, image.size());
+    if (image.empty()) {
+        std::fprintf(stderr, "dos_bench: cannot read %s\n", path);
+        return false;
+    }
+    std::string figures;
     for (const Cpu cpu : cpus) {
         Machine machine;
         machine.cpu = cpu;
         const Trace trace = Pc(machine).run(image);
-        std::printf("  %5llu %5d", static_cast<unsigned long long>(trace.instructions),
-                    trace.stack_bytes);
-        if (!trace.violations.empty() || trace.return_code != 0)
-            std::printf(" (did not run cleanly)");
+        if (!trace.violations.empty() || trace.return_code != 0) {
+            std::fprintf(stderr,
+                         "dos_bench: %s did not run cleanly on the %s (return code %d%s%s)\n", path,
+                         name(cpu), trace.return_code, trace.violations.empty() ? "" : ", ",
+                         trace.violations.empty() ? "" : trace.violations.front().c_str());
+            return false;
+        }
+        char cell[32];
+        std::snprintf(cell, sizeof cell, "  %5llu %5d",
+                      static_cast<unsigned long long>(trace.instructions), trace.stack_bytes);
+        figures += cell;
     }
-    std::printf("\n");
+    std::printf("%-14s %5zu%s\n", program, image.size(), figures.c_str());
+    return true;
 }
 
 } // namespace
@@ -48,7 +63,5 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < std::size(cpus); ++i)
         std::printf("  %5s %5s", "instr", "stack");
     std::printf("\n");
-    row("hand-written", argv[2]);
-    row("VORNEL.COM", argv[1]);
-    return 0;
+    return row("hand-written", argv[2]) && row("VORNEL.COM", argv[1]) ? 0 : 1;
 }

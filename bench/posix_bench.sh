@@ -2,47 +2,62 @@
 # Size, system calls, instructions and start-to-exit time of vornel beside
 # /bin/true and `tput bel`, each run inside a pseudo-terminal so that the
 # bell is really written; then, on a stopped terminal, the system calls of
-# the busy path and the longest wait. Needs strace, valgrind, hyperfine and
-# script(1).
+# the busy path and the longest wait. Every run gets the environment that
+# cross_bench.sh gives the cross builds (three variables, as a shell would
+# pass them), since the C library's start-up reads it. Instructions are
+# callgrind's count. Exits non-zero, printing no figure, when a tool is
+# missing or a measurement gives none.
 # Usage: posix_bench.sh VORNEL
 set -eu
 vornel=$(realpath "$1")
-for tool in strace valgrind hyperfine script tput; do
-    command -v $tool > /dev/null || { echo "bench: $tool is not installed"; exit 1; }
+for tool in strace:strace valgrind:valgrind hyperfine:hyperfine script:bsdutils \
+    tput:ncurses-bin awk:mawk; do
+    command -v "${tool%%:*}" > /dev/null ||
+        { echo "bench: ${tool%%:*} is not installed (Debian package ${tool#*:})" >&2; exit 1; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs the shell command $1 on a fresh pseudo-terminal.
-in_pty() { script -qec "$1" /dev/null > /dev/null; }
+environment="env -i TERM=xterm-256color PATH=/usr/bin:/bin LANG=C.UTF-8"
+# Runs the shell command $1 on a fresh pseudo-terminal, in that environment.
+in_pty() { script -qec "$environment $1" /dev/null > /dev/null; }
+# Stops the bench when a measurement $2 of $1 is not a number.
+figure() {
+    case $2 in
+    '' | *[!0-9.e+-]*) echo "bench: no figure for $1 (got '$2')" >&2; exit 1 ;;
+    esac
+    echo "$2"
+}
 
 # System calls in an strace log: neither exits, signals nor resumptions.
 calls_in() { grep -v -e '^[0-9]* *+++' -e '^[0-9]* *---' -e 'resumed>' "$1"; }
 
 syscalls() {
     in_pty "strace -f -o '$work/trace' $*"
-    calls_in "$work/trace" | wc -l
+    figure "the system calls of $*" "$(calls_in "$work/trace" | wc -l)"
 }
 
 instructions() {
     in_pty "valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file='$work/cg' $*"
-    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$work/cg"
+    figure "the instructions of $*" "$(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$work/cg")"
 }
 
 true_bin=/bin/true
 tput_bin=$(command -v tput)
 in_pty "hyperfine -N --warmup 100 --runs 3000 --export-csv '$work/time.csv' \
     '$true_bin' '$tput_bin bel' '$vornel'"
-mean() { awk -F, -v cmd="$1" '$1 == cmd { print $2 }' "$work/time.csv"; }
+mean() { figure "the time of $1" "$(awk -F, -v cmd="$1" '$1 == cmd { print $2 }' "$work/time.csv")"; }
 base=$(mean "$true_bin")
 
-printf '%-12s %10s %9s %13s %10s %9s\n' program bytes syscalls instructions "mean µs" "÷ true"
+printf '%-12s %10s %9s %13s %10s %9s\n' program bytes syscalls "instructions" "mean µs" "÷ true"
 row() {
     name=$1; shift
     t=$(mean "$*")
-    printf '%-12s %10s %9s %13s %10.1f %9.2f\n' "$name" "$(stat -L -c %s "$1")" \
-        "$(syscalls "$@")" "$(instructions "$@")" "$(echo "$t * 1000000" | bc -l)" \
-        "$(echo "$t / $base" | bc -l)"
+    calls=$(syscalls "$@")
+    count=$(instructions "$@")
+    awk -v name="$name" -v bytes="$(stat -L -c %s "$1")" -v calls="$calls" -v count="$count" \
+        -v t="$t" -v base="$base" \
+        'BEGIN { printf "%-12s %10s %9s %13s %10.1f %9.2f\n", name, bytes, calls, count, t * 1e6, t / base }'
 }
 row /bin/true "$true_bin"
 row "tput bel" "$tput_bin" bel
@@ -51,11 +66,12 @@ row vornel "$vornel"
 # Output stopped by an XOFF typed on the terminal (^S is its input), so
 # that every run waits the whole bound and drops the bell; what runs there
 # must not write to it.
-stopped() { printf '\023' | script -qec "sleep 0.1; $1" /dev/null > /dev/null; }
+stopped() { printf '\023' | script -qec "sleep 0.1; $environment $1" /dev/null > /dev/null; }
 stopped "strace -o '$work/busy' '$vornel'"
 stopped "hyperfine -N --runs 20 --export-csv '$work/busy.csv' '$vornel' > /dev/null 2>&1"
-longest=$(awk -F, '$1 != "command" { print $8 }' "$work/busy.csv")
+longest=$(figure "the longest wait" "$(awk -F, '$1 != "command" { print $8 }' "$work/busy.csv")")
 echo
 echo "stopped terminal, busy path: $(calls_in "$work/busy" | wc -l) syscalls:" \
     "$(calls_in "$work/busy" | sed 's/(.*//' | paste -sd ' ')"
-printf 'stopped terminal, longest of 20 runs: %.1f ms\n' "$(echo "$longest * 1000" | bc -l)"
+awk -v s="$longest" 'BEGIN { printf "stopped terminal, longest of 20 runs: %.1f ms\n", s * 1000 }'
+echo "(instructions: callgrind; environment: TERM, PATH and LANG only)"

@@ -9,4 +9,9 @@ function(vornel_script_test name label script)
     else()
         set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
     endif()
+    # The package tests run CPack and make on the build tree itself: one at
+    # a time there.
+    if(label STREQUAL "package")
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${PROJECT_BINARY_DIR})
+    endif()
 endfunction()
