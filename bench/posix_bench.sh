@@ -18,7 +18,15 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-environment="env -i TERM=xterm-256color PATH=/usr/bin:/bin LANG=C.UTF-8"
+# Each program is started by its name, found on the PATH, as a shell starts
+# it: the C library's start-up reads argv[0], so its length would otherwise
+# move the counts (cross_bench.sh fixes it to "vornel" too).
+bin=$work/bin
+mkdir "$bin"
+ln -s /bin/true "$bin/true"
+ln -s "$(command -v tput)" "$bin/tput"
+ln -s "$vornel" "$bin/vornel"
+environment="env -i TERM=xterm-256color PATH=$bin:/usr/bin:/bin LANG=C.UTF-8"
 # Runs the shell command $1 on a fresh pseudo-terminal, in that environment.
 in_pty() { script -qec "$environment $1" /dev/null > /dev/null; }
 # Stops the bench when a measurement $2 of $1 is not a number.
@@ -42,12 +50,9 @@ instructions() {
     figure "the instructions of $*" "$(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$work/cg")"
 }
 
-true_bin=/bin/true
-tput_bin=$(command -v tput)
-in_pty "hyperfine -N --warmup 100 --runs 3000 --export-csv '$work/time.csv' \
-    '$true_bin' '$tput_bin bel' '$vornel'"
+in_pty "hyperfine -N --warmup 100 --runs 3000 --export-csv '$work/time.csv' true 'tput bel' vornel"
 mean() { figure "the time of $1" "$(awk -F, -v cmd="$1" '$1 == cmd { print $2 }' "$work/time.csv")"; }
-base=$(mean "$true_bin")
+base=$(mean true)
 
 printf '%-12s %10s %9s %13s %10s %9s\n' program bytes syscalls "instructions" "mean µs" "÷ true"
 row() {
@@ -55,23 +60,23 @@ row() {
     t=$(mean "$*")
     calls=$(syscalls "$@")
     count=$(instructions "$@")
-    awk -v name="$name" -v bytes="$(stat -L -c %s "$1")" -v calls="$calls" -v count="$count" \
+    awk -v name="$name" -v bytes="$(stat -L -c %s "$bin/$1")" -v calls="$calls" -v count="$count" \
         -v t="$t" -v base="$base" \
         'BEGIN { printf "%-12s %10s %9s %13s %10.1f %9.2f\n", name, bytes, calls, count, t * 1e6, t / base }'
 }
-row /bin/true "$true_bin"
-row "tput bel" "$tput_bin" bel
-row vornel "$vornel"
+row /bin/true true
+row "tput bel" tput bel
+row vornel vornel
 
 # Output stopped by an XOFF typed on the terminal (^S is its input), so
 # that every run waits the whole bound and drops the bell; what runs there
 # must not write to it.
 stopped() { printf '\023' | script -qec "sleep 0.1; $environment $1" /dev/null > /dev/null; }
-stopped "strace -o '$work/busy' '$vornel'"
-stopped "hyperfine -N --runs 20 --export-csv '$work/busy.csv' '$vornel' > /dev/null 2>&1"
+stopped "strace -o '$work/busy' vornel"
+stopped "hyperfine -N --runs 20 --export-csv '$work/busy.csv' vornel > /dev/null 2>&1"
 longest=$(figure "the longest wait" "$(awk -F, '$1 != "command" { print $8 }' "$work/busy.csv")")
 echo
 echo "stopped terminal, busy path: $(calls_in "$work/busy" | wc -l) syscalls:" \
     "$(calls_in "$work/busy" | sed 's/(.*//' | paste -sd ' ')"
 awk -v s="$longest" 'BEGIN { printf "stopped terminal, longest of 20 runs: %.1f ms\n", s * 1000 }'
-echo "(instructions: callgrind; environment: TERM, PATH and LANG only)"
+echo "(instructions: callgrind; environment: TERM, PATH and LANG only; each started by its name)"
