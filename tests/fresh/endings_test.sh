@@ -1,0 +1,106 @@
+# Every way tools/check-fresh ends leaves nothing of its run: no process,
+# no mount, no work folder, no half-written base. A signal comes while
+# command 2 runs a spawner that forks all the time, or while the base is
+# being written; after a SIGKILL of check-fresh itself no process or mount
+# is left, and the next run removes what is left on disk.
+# Usage: endings_test.sh SOURCE_DIR TEST_DIR
+set -eu
+src=$1
+t=$2
+. "$src/tests/fresh/fresh.sh"
+failed=0
+fail() { echo "FAIL ($case): $*"; sed 's/^/    /' "$t/out"; failed=1; }
+
+# Waits at most 30 s for CONDITION.
+until_true() {
+    for _ in $(seq 300); do
+        ! eval "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A child that has exited (a zombie until waited for) or is gone.
+ended() {
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2> /dev/null | cut -c1)
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+
+n=0
+while read -r phase ending expected; do
+    n=$((n + 1))
+    case="$ending while $phase"
+    token=86$$$n
+    spawner="sleep $token & while :; do sleep $token & sleep 0.005; done"
+    rm -f "$t/cache/sidlike.tar"
+    base=""
+    if [ "$phase" = base ]; then
+        base=$fixtures/slow_mmdebstrap
+        ready="[ \$(cat $t/cache/*.part 2> /dev/null | wc -c) -ge 1000000 ] && pgrep -f 'sleep $token' > /dev/null"
+    else
+        cp "$t/base.tar" "$t/cache/sidlike.tar"
+        ready="pgrep -f 'sleep $token' > /dev/null"
+    fi
+    case $ending in
+    exit*) commands "printf '\\a'" "sleep $token & sleep $token & exit ${ending#exit}" ;;
+    pipe) commands "printf '\\a'" "while :; do sleep $token & echo spawned >&4; sleep 0.1; done" ;;
+    *) commands "printf '\\a'" "$spawner" ;;
+    esac
+
+    export VORNEL_FRESH_MMDEBSTRAP="$base" FRESH_TEST_SLEEP="$token"
+    status=0
+    case $ending in
+    exit*)
+        (fresh sidlike) > "$t/out" 2>&1 || status=$?
+        ;;
+    pipe) # the reader goes away once command 2 runs
+        { status=0; (fresh sidlike) 2>&1 || status=$?; echo $status > "$t/status"; } |
+            sed '/command 2/q' > "$t/out"
+        status=$(cat "$t/status")
+        ;;
+    *)
+        fresh sidlike > "$t/out" 2>&1 &
+        pid=$!
+        until_true "$ready" || { fail "the run did not start"; kill -KILL $pid || true; wait $pid || true; continue; }
+        kill "-$ending" $pid
+        until_true "ended $pid" || { fail "check-fresh did not end"; kill -KILL $pid; }
+        wait $pid 2> /dev/null || status=$?
+        ;;
+    esac
+    [ "$status" = "$expected" ] || fail "check-fresh ended with status $status, expected $expected"
+    if [ "$ending" = KILL ]; then
+        # The namespace dies with check-fresh's bwrap, a moment later.
+        until_true '[ -z "$(pgrep -af "sleep $token|$t/tmp/vornel-fresh"; grep -F "$t" /proc/self/mounts)" ]' ||
+            fail "processes or mounts outlived a SIGKILL of check-fresh: $(leftovers "$token")"
+        [ -n "$(leftovers "$token")" ] || fail "a SIGKILL left nothing on disk: the next run's cleanup is not tested"
+        cp "$t/base.tar" "$t/cache/sidlike.tar"
+        commands "printf '\\a'" true
+        (fresh sidlike) > "$t/out" 2>&1 || fail "the run after a SIGKILL failed"
+        grep -q "left by a run that was killed" "$t/out" || fail "the next run did not say what it removed"
+    fi
+    left=$(leftovers "$token")
+    [ -z "$left" ] || fail "left behind: $left"
+    # What escaped is not left running on this machine.
+    for _ in 1 2 3; do
+        escaped=$(pgrep -f "sleep $token") || break
+        kill -KILL $escaped 2> /dev/null || true
+        sleep 0.1
+    done
+done << 'CASES'
+run INT 130
+run TERM 143
+run HUP 129
+run QUIT 131
+run PIPE 141
+run pipe 141
+run KILL 137
+run exit0 0
+run exit3 1
+base INT 130
+base TERM 143
+base HUP 129
+base QUIT 131
+base KILL 137
+CASES
+[ $failed = 0 ] && echo "PASS: $n endings of check-fresh, nothing of the run left"
+exit $failed

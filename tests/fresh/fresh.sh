@@ -1,0 +1,49 @@
+# Sourced by the tests of tools/check-fresh, with src (the sources) and t
+# (an empty folder of the test's own) set: skips unless root, checks the
+# tools, and gives fresh (check-fresh on a host whose apt knows only a fake
+# archive, with this folder's cache and temporary files) and leftovers (what
+# a run left).
+. "$src/tests/need.sh"
+if [ "$(id -u)" != 0 ]; then
+    echo "SKIP: tools/check-fresh runs as root only (bwrap's namespaces and mounts)"
+    [ "${VORNEL_REQUIRE_TEST_TOOLS:-}" = ON ] && exit 78 # skipped, not failed
+    exit 77
+fi
+need bwrap bubblewrap
+need timeout coreutils
+need script bsdutils
+need git git
+need pgrep procps
+need ldd libc-bin
+fixtures=$src/tests/fresh/fixtures
+. "$fixtures/fake_base.sh"
+. "$fixtures/fake_archive.sh"
+rm -rf "$t"
+mkdir -p "$t/tmp" "$t/cache"
+archive=$t/archive
+fake_archive "$archive"
+# The host's apt knows all of it, the third party's first.
+fake_apt "$t/host" "deb file:$archive/aaa-vendor sidlike main
+deb file:$archive/debian sidlike main
+deb file:$archive/debian stablelike main
+deb file:$archive/debian stablelike-updates main
+deb file:$archive/debian-security stablelike-security main" > "$t/host-apt.log" 2>&1 ||
+    { cat "$t/host-apt.log"; echo "FAIL: apt-get update on the fake archive"; exit 1; }
+fake_base "$t/base.tar"
+
+# SUITE: check-fresh with the commands in $t/commands, in place of the
+# shell it runs in (so call it in a subshell or with &: $! is check-fresh),
+# its INT and QUIT not ignored as they are in a script's background jobs.
+fresh() {
+    exec env --default-signal=INT,QUIT APT_CONFIG="$t/host/apt.conf" TMPDIR="$t/tmp" VORNEL_FRESH_CACHE="$t/cache" \
+        VORNEL_FRESH_COMMANDS="$t/commands" "$src/tools/check-fresh" "$1" < /dev/null
+}
+commands() { printf '%s\n' "$@" > "$t/commands"; }
+
+# Processes of a run (its bwrap names the work folder, its sleeps TOKEN),
+# mounts under this folder, work folders, half-written bases.
+leftovers() { # TOKEN
+    pgrep -af "sleep $1|$t/tmp/vornel-fresh" || true
+    grep -F "$t" /proc/self/mounts || true
+    ls -d "$t"/tmp/vornel-fresh.* "$t"/cache/*.part 2> /dev/null || true
+}
