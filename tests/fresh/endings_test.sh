@@ -31,7 +31,9 @@ while read -r phase ending expected; do
     n=$((n + 1))
     case="$ending while $phase"
     token=86$$$n
-    spawner="sleep $token & while :; do sleep $token & sleep 0.005; done"
+    # Forks for some seconds, through the cleanup, yet never more than 1000
+    # processes, as the other tests run beside it.
+    spawner="sleep $token & i=0; while [ \$i -lt 1000 ]; do sleep $token & i=\$((i + 1)); sleep 0.005; done; wait"
     rm -f "$t/cache/sidlike.tar"
     base=""
     if [ "$phase" = base ]; then
