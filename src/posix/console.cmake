@@ -53,9 +53,12 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         else()
             set(musl_package musl-tools)
         endif()
+        # Without apt, or before its first update (a fresh system has no
+        # lists), the package is named as it is.
         find_program(APT_CACHE apt-cache)
-        set(known 1)
-        if(APT_CACHE)
+        file(GLOB apt_lists /var/lib/apt/lists/*_Packages*)
+        set(known 0)
+        if(APT_CACHE AND apt_lists)
             execute_process(COMMAND ${APT_CACHE} show --no-all-versions ${musl_package}
                 RESULT_VARIABLE known OUTPUT_QUIET ERROR_QUIET)
         endif()
