@@ -72,7 +72,7 @@ while read -r phase ending expected; do
     [ "$status" = "$expected" ] || fail "check-fresh ended with status $status, expected $expected"
     if [ "$ending" = KILL ]; then
         # The namespace dies with check-fresh's bwrap, a moment later.
-        until_true '[ -z "$(pgrep -af "sleep $token|$t/tmp/vornel-fresh"; grep -F "$t" /proc/self/mounts)" ]' ||
+        until_true '[ -z "$(running "$token")" ]' ||
             fail "processes or mounts outlived a SIGKILL of check-fresh: $(leftovers "$token")"
         [ -n "$(leftovers "$token")" ] || fail "a SIGKILL left nothing on disk: the next run's cleanup is not tested"
         cp "$t/base.tar" "$t/cache/sidlike.tar"

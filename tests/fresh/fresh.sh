@@ -19,7 +19,9 @@ fixtures=$src/tests/fresh/fixtures
 . "$fixtures/fake_base.sh"
 . "$fixtures/fake_archive.sh"
 rm -rf "$t"
-mkdir -p "$t/tmp" "$t/cache"
+# check-fresh's TMPDIR, where its work folders are made.
+temp=$t/temp
+mkdir -p "$temp" "$t/cache"
 archive=$t/archive
 fake_archive "$archive"
 # The host's apt knows all of it, the third party's first.
@@ -35,15 +37,19 @@ fake_base "$t/base.tar"
 # shell it runs in (so call it in a subshell or with &: $! is check-fresh),
 # its INT and QUIT not ignored as they are in a script's background jobs.
 fresh() {
-    exec env --default-signal=INT,QUIT APT_CONFIG="$t/host/apt.conf" TMPDIR="$t/tmp" VORNEL_FRESH_CACHE="$t/cache" \
+    exec env --default-signal=INT,QUIT APT_CONFIG="$t/host/apt.conf" TMPDIR="$temp" VORNEL_FRESH_CACHE="$t/cache" \
         VORNEL_FRESH_COMMANDS="$t/commands" "$src/tools/check-fresh" "$1" < /dev/null
 }
 commands() { printf '%s\n' "$@" > "$t/commands"; }
 
-# Processes of a run (its bwrap names the work folder, its sleeps TOKEN),
-# mounts under this folder, work folders, half-written bases.
-leftovers() { # TOKEN
-    pgrep -af "sleep $1|$t/tmp/vornel-fresh" || true
+# Processes of a run (its bwrap names the work folder, its sleeps TOKEN)
+# and mounts under this folder.
+running() { # TOKEN
+    pgrep -af "sleep $1|$temp/vornel-fresh" || true
     grep -F "$t" /proc/self/mounts || true
-    ls -d "$t"/tmp/vornel-fresh.* "$t"/cache/*.part 2> /dev/null || true
+}
+# What a run left: those, work folders, half-written bases.
+leftovers() { # TOKEN
+    running "$1"
+    ls -d "$temp"/vornel-fresh.* "$t"/cache/*.part 2> /dev/null || true
 }
