@@ -15,13 +15,13 @@ shift
 mkdir -p "$parent"
 dir=$(mktemp -d "$parent/XXXXXX")
 trap 'rm -rf "$dir"' EXIT
-TMPDIR=$dir TMUX_TMPDIR=$dir setsid "$@" < /dev/null &
+# In the background, where sh ignores SIGINT: env puts every signal back
+# to its default, as CTest starts a test.
+TMPDIR=$dir TMUX_TMPDIR=$dir setsid env --default-signal "$@" < /dev/null &
 test=$!
-# Out of the terminal's reach, the test no longer gets its ^C: pass on
-# what stops this script to the test's whole process group.
-for signal in HUP INT TERM; do
-    trap "kill -s $signal -- -$test 2> /dev/null || kill -s $signal $test; exit 1" $signal
-done
+# Out of the terminal's reach, the test no longer gets its ^C: what stops
+# this script stops the test's whole process group.
+trap 'kill -- -$test 2> /dev/null || kill $test; exit 1' HUP INT TERM
 status=0
 wait $test || status=$?
 exit $status
