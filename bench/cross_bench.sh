@@ -12,10 +12,8 @@
 set -eu
 arch=$1 libc=$2 qemu=$3 vornel=$(realpath "$4")
 cpu=${5:+-cpu $5}
-command -v "$qemu" > /dev/null ||
-    { echo "bench: $qemu is not installed (Debian package qemu-user-static)" >&2; exit 1; }
-command -v script > /dev/null ||
-    { echo "bench: script is not installed (Debian package bsdutils)" >&2; exit 1; }
+. "$(dirname "$0")/need.sh"
+need_tools "$qemu:qemu-user-static" script:bsdutils
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Stops the bench when a measurement $2 of $1 is not a positive number.

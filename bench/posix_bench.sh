@@ -10,11 +10,9 @@
 # Usage: posix_bench.sh VORNEL
 set -eu
 vornel=$(realpath "$1")
-for tool in strace:strace valgrind:valgrind hyperfine:hyperfine script:bsdutils \
-    tput:ncurses-bin awk:mawk; do
-    command -v "${tool%%:*}" > /dev/null ||
-        { echo "bench: ${tool%%:*} is not installed (Debian package ${tool#*:})" >&2; exit 1; }
-done
+. "$(dirname "$0")/need.sh"
+need_tools strace:strace valgrind:valgrind hyperfine:hyperfine script:bsdutils \
+    tput:ncurses-bin awk:mawk
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -1,10 +1,10 @@
 #!/bin/sh
 # The Debian package: exactly the listed contents, no lintian errors, and it
-# installs and removes cleanly (dpkg --root into a throw-away root); the
-# installed /usr/bin/vornel is a static executable (no interpreter, no
-# shared libraries) and passes the pseudo-terminal harness. A cross build's
-# package is for ARCH, installed in a root that has that architecture, and
-# runs under EMULATOR.
+# installs and removes cleanly (dpkg --root into a throw-away root, as any
+# user: --force-not-root); the installed /usr/bin/vornel is a static
+# executable (no interpreter, no shared libraries) and passes the
+# pseudo-terminal harness. A cross build's package is for ARCH, installed in
+# a root that has that architecture, and runs under EMULATOR.
 # Usage: deb_test.sh BUILD_DIR VERSION PTY_TEST [ARCH EMULATOR]
 set -eu
 build=$1
@@ -36,16 +36,17 @@ lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' | t
 ! grep -q '^E:' "$work/lintian.log" || { echo "FAIL: lintian errors"; exit 1; }
 
 root="$work/root"
+in_root() { dpkg --root="$root" --log=/dev/null --force-not-root "$@"; }
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : > "$root/var/lib/dpkg/status"
-[ "$arch" = "$(dpkg --print-architecture)" ] || dpkg --root="$root" --add-architecture "$arch"
-dpkg --root="$root" --log=/dev/null -i "$deb" > "$work/dpkg.log" || { cat "$work/dpkg.log"; exit 1; }
+[ "$arch" = "$(dpkg --print-architecture)" ] || in_root --add-architecture "$arch"
+in_root -i "$deb" > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; exit 1; }
 readelf -lW "$root/usr/bin/vornel" | grep -q 'program interpreter' &&
     { echo "FAIL: /usr/bin/vornel is linked dynamically"; exit 1; }
 [ -z "$(readelf -dW "$root/usr/bin/vornel" | grep NEEDED)" ] ||
     { echo "FAIL: /usr/bin/vornel needs shared libraries"; exit 1; }
 rings "$pty_test" "$root/usr/bin/vornel" "$emulator"
-dpkg --root="$root" --log=/dev/null -r vornel > "$work/dpkg.log" || { cat "$work/dpkg.log"; exit 1; }
+in_root -r vornel > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; exit 1; }
 left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)
 [ -z "$left" ] || { echo "FAIL: left after removal: $left"; exit 1; }
 echo "deb: contents, lintian, install, ring on a pty, removal: all as expected"
