@@ -44,7 +44,7 @@ CASES
 jail=$t/chroot
 fake_tree "$jail" id dirname bwrap timeout flock
 mkdir -p "$jail/dev" "$jail/tools"
-mknod "$jail/dev/null" c 1 3
+: > "$jail/dev/null" # a file: a node would not work where the tree is bound nodev
 cp "$src/tools/check-fresh" "$jail/tools/"
 unreachable=http://127.0.0.1:9/debian # the discard port, closed
 m=0
