@@ -1,8 +1,9 @@
 # Every way tools/check-fresh ends leaves nothing of its run: no process,
 # no mount, no work folder, no half-written base. A signal comes while
-# command 2 runs a spawner that forks all the time, or while the base is
-# being written; after a SIGKILL of check-fresh itself no process or mount
-# is left, and the next run removes what is left on disk.
+# command 2 runs a spawner that forks all the time, while the base is being
+# written, or while it is being unpacked; after a SIGKILL of check-fresh
+# itself no process or mount is left, and the next run removes what is left
+# on disk. Command 2 fails where it leaves a file in /tmp.
 # Usage: endings_test.sh SOURCE_DIR TEST_DIR
 set -eu
 src=$1
@@ -36,15 +37,26 @@ while read -r phase ending expected; do
     spawner="sleep $token & i=0; while [ \$i -lt 1000 ]; do sleep $token & i=\$((i + 1)); sleep 0.005; done; wait"
     rm -f "$t/cache/sidlike.tar"
     base=""
-    if [ "$phase" = base ]; then
+    writer=""
+    case $phase in
+    base)
         base=$fixtures/slow_mmdebstrap
         ready="[ \$(cat $t/cache/*.part 2> /dev/null | wc -c) -ge 1000000 ] && pgrep -f 'sleep $token' > /dev/null"
-    else
+        ;;
+    unpack) # a base that tar reads the start of, and then waits for
+        mkfifo "$t/cache/sidlike.tar"
+        (head -c 20480 "$t/base.tar" && exec sleep 60) > "$t/cache/sidlike.tar" &
+        writer=$!
+        ready="pgrep -f 'tar -C $t/cache/sidlike.work' > /dev/null"
+        ;;
+    run)
         cp "$t/base.tar" "$t/cache/sidlike.tar"
         ready="pgrep -f 'sleep $token' > /dev/null"
-    fi
+        ;;
+    esac
     case $ending in
     exit*) commands "printf '\\a'" "sleep $token & sleep $token & exit ${ending#exit}" ;;
+    tmp) commands "printf '\\a'" "touch /tmp/left.$token" ;;
     pipe) commands "printf '\\a'" "while :; do sleep $token & echo spawned >&4; sleep 0.1; done" ;;
     *) commands "printf '\\a'" "$spawner" ;;
     esac
@@ -52,7 +64,7 @@ while read -r phase ending expected; do
     export VORNEL_FRESH_MMDEBSTRAP="$base" FRESH_TEST_SLEEP="$token"
     status=0
     case $ending in
-    exit*)
+    exit* | tmp)
         (fresh sidlike) > "$t/out" 2>&1 || status=$?
         ;;
     pipe) # the reader goes away once command 2 runs
@@ -69,12 +81,16 @@ while read -r phase ending expected; do
         wait $pid 2> /dev/null || status=$?
         ;;
     esac
+    [ -z "$writer" ] || { kill $writer; wait $writer || true; }
     [ "$status" = "$expected" ] || fail "check-fresh ended with status $status, expected $expected"
+    [ "$ending" != tmp ] || grep -q "FAIL: command 2 left in /tmp: left.$token$" "$t/out" ||
+        fail "no line naming the file that command 2 left in /tmp"
     if [ "$ending" = KILL ]; then
         # The namespace dies with check-fresh's bwrap, a moment later.
         until_true '[ -z "$(running "$token")" ]' ||
             fail "processes or mounts outlived a SIGKILL of check-fresh: $(leftovers "$token")"
         [ -n "$(leftovers "$token")" ] || fail "a SIGKILL left nothing on disk: the next run's cleanup is not tested"
+        rm -f "$t/cache/sidlike.tar"
         cp "$t/base.tar" "$t/cache/sidlike.tar"
         commands "printf '\\a'" true
         (fresh sidlike) > "$t/out" 2>&1 || fail "the run after a SIGKILL failed"
@@ -98,11 +114,14 @@ run pipe 141
 run KILL 137
 run exit0 0
 run exit3 1
+run tmp 1
 base INT 130
 base TERM 143
 base HUP 129
 base QUIT 131
 base KILL 137
+unpack TERM 143
+unpack KILL 137
 CASES
 [ $failed = 0 ] && echo "PASS: $n endings of check-fresh, nothing of the run left"
 exit $failed

@@ -1,16 +1,19 @@
 # Sourced by the tests of tools/check-fresh, with src (the sources) and t
-# (an empty folder of the test's own) set: skips unless root, checks the
-# tools, and gives fresh (check-fresh on a host whose apt knows only a fake
-# archive, with this folder's cache and temporary files) and leftovers (what
-# a run left).
+# (an empty folder of the test's own) set: skips unless root where bwrap can
+# make its sandbox, checks the tools, and gives fresh (check-fresh on a host
+# whose apt knows only a fake archive, with this folder's cache) and
+# leftovers (what a run left).
 . "$src/tests/need.sh"
-if [ "$(id -u)" != 0 ]; then
-    echo "SKIP: tools/check-fresh runs as root only (bwrap's namespaces and mounts)"
+skip() {
+    echo "SKIP: $*"
     [ "${VORNEL_REQUIRE_TEST_TOOLS:-}" = ON ] && exit 78 # skipped, not failed
     exit 77
-fi
+}
+[ "$(id -u)" = 0 ] || skip "tools/check-fresh runs as root only (bwrap's namespaces and mounts)"
 need bwrap bubblewrap
+why=$(bwrap --unshare-pid --dev-bind / / true 2>&1) || skip "bwrap cannot make its sandbox here: $why"
 need timeout coreutils
+need flock util-linux
 need script bsdutils
 need git git
 need pgrep procps
@@ -19,9 +22,7 @@ fixtures=$src/tests/fresh/fixtures
 . "$fixtures/fake_base.sh"
 . "$fixtures/fake_archive.sh"
 rm -rf "$t"
-# check-fresh's TMPDIR, where its work folders are made.
-temp=$t/temp
-mkdir -p "$temp" "$t/cache"
+mkdir -p "$t/cache"
 archive=$t/archive
 fake_archive "$archive"
 # The host's apt knows all of it, the third party's first.
@@ -37,19 +38,19 @@ fake_base "$t/base.tar"
 # shell it runs in (so call it in a subshell or with &: $! is check-fresh),
 # its INT and QUIT not ignored as they are in a script's background jobs.
 fresh() {
-    exec env --default-signal=INT,QUIT APT_CONFIG="$t/host/apt.conf" TMPDIR="$temp" VORNEL_FRESH_CACHE="$t/cache" \
+    exec env --default-signal=INT,QUIT APT_CONFIG="$t/host/apt.conf" VORNEL_FRESH_CACHE="$t/cache" \
         VORNEL_FRESH_COMMANDS="$t/commands" "$src/tools/check-fresh" "$1" < /dev/null
 }
 commands() { printf '%s\n' "$@" > "$t/commands"; }
 
-# Processes of a run (its bwrap names the work folder, its sleeps TOKEN)
+# Processes of a run (its sandboxes name its work folder, its sleeps TOKEN)
 # and mounts under this folder.
 running() { # TOKEN
-    pgrep -af "sleep $1|$temp/vornel-fresh" || true
+    pgrep -af "sleep $1|$t/cache/" || true
     grep -F "$t" /proc/self/mounts || true
 }
 # What a run left: those, work folders, half-written bases.
 leftovers() { # TOKEN
     running "$1"
-    ls -d "$temp"/vornel-fresh.* "$t"/cache/*.part 2> /dev/null || true
+    ls -d "$t"/cache/*.work "$t"/cache/*.part 2> /dev/null || true
 }

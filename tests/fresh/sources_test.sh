@@ -1,52 +1,74 @@
 # tools/check-fresh gives each suite the sources the mirror really has, from
 # the host's repository of Origin Debian, never a third party's, unless
-# VORNEL_FRESH_MIRROR says so; apt-get update works on them. An unknown suite
-# ends at once. The environment goes along intact, or is left out saying so.
+# VORNEL_FRESH_MIRROR says so; apt-get update works on them. It ends at once,
+# saying why and leaving nothing, for a suite the mirror has not, a mirror or
+# security mirror it cannot reach (never taken for a suite it has not), and
+# in a chroot, where bwrap cannot make its sandbox.
 # Usage: sources_test.sh SOURCE_DIR TEST_DIR
 set -eu
 src=$1
 t=$2
 . "$src/tests/fresh/fresh.sh"
 failed=0
-fail() { echo "FAIL ($suite): $*"; sed 's/^/    /' "$t/out"; failed=1; }
+fail() { echo "FAIL ($case): $*"; sed 's/^/    /' "$t/out"; failed=1; }
 
 # The fault this catches: a sid-like suite given an -updates it does not have.
 if fake_apt "$t/control" "deb file:$archive/debian sidlike-updates main" > "$t/out" 2>&1; then
-    suite=control fail "apt-get update passed on a suite that the archive does not have"
+    case=control fail "apt-get update passed on a suite that the archive does not have"
 fi
 
-proxy="a'b \"c\" \$d e"
-pem=$(printf '%s\n' '-----BEGIN CERTIFICATE-----' 'TUlJQg==' '-----END CERTIFICATE-----')
-commands "printf '\\a'" 'cat /etc/apt/sources.list; echo "no_proxy=[$no_proxy]"'
+commands "printf '\\a'" 'cat /etc/apt/sources.list'
 n=0
-while read -r suite mirror expected; do
+while read -r case mirror expected; do
     n=$((n + 1))
-    cp "$t/base.tar" "$t/cache/$suite.tar"
+    cp "$t/base.tar" "$t/cache/$case.tar"
     status=0
     (
         [ "$mirror" = - ] || export VORNEL_FRESH_MIRROR="file:$archive/$mirror"
-        export no_proxy="$proxy" VORNEL_TEST_CA_PEM="$pem"
-        fresh "$suite"
+        fresh "$case"
     ) > "$t/out" 2>&1 || status=$?
     [ $status = 0 ] || { fail "check-fresh ended with status $status"; continue; }
-    got=$(grep '^deb ' "$t/cache/$suite.log" | sed "s|file:$archive/||" | tr '\n' ' ')
+    got=$(grep '^deb ' "$t/cache/$case.log" | sed "s|file:$archive/||" | tr '\n' ' ')
     [ "$got" = "$(echo "$expected" | tr , ' ') " ] || fail "sources: $got; expected: $expected"
-    fake_apt "$t/check.$n" "$(grep '^deb ' "$t/cache/$suite.log")" > "$t/apt.log" 2>&1 ||
+    shown=$(sed -n 's/^check-fresh: apt source: //p' "$t/out" | sed "s|file:$archive/||" | tr '\n' ' ')
+    [ "$shown" = "$got" ] || fail "the screen showed the sources $shown"
+    fake_apt "$t/check.$n" "$(grep '^deb ' "$t/cache/$case.log")" > "$t/apt.log" 2>&1 ||
         { cat "$t/apt.log" >> "$t/out"; fail "apt-get update failed on the sources check-fresh wrote"; }
-    grep -qxF "no_proxy=[$proxy]" "$t/cache/$suite.log" || fail "no_proxy did not arrive intact"
-    grep -q "VORNEL_TEST_CA_PEM is not carried: its value has more than one line" "$t/out" ||
-        fail "no line saying that the multi-line VORNEL_TEST_CA_PEM is left out"
 done << 'CASES'
 sidlike - deb,debian,sidlike,main
 stablelike - deb,debian,stablelike,main,deb,debian,stablelike-updates,main,deb,debian-security,stablelike-security,main
 sidlike aaa-vendor deb,aaa-vendor,sidlike,main
 CASES
 
-suite=nosuch
-status=0
-(fresh nosuch) > "$t/out" 2>&1 || status=$?
-[ $status != 0 ] && grep -q "has no suite nosuch" "$t/out" || fail "an unknown suite did not end with a message"
-[ ! -e "$t/cache/nosuch.log" ] && [ -z "$(leftovers none)" ] || fail "an unknown suite left files"
+# A tree where bwrap cannot make its sandbox: / there is no mount point.
+jail=$t/chroot
+fake_tree "$jail" id dirname bwrap timeout flock
+mkdir -p "$jail/dev" "$jail/tools"
+: > "$jail/dev/null" # a file: a node would not work where the tree is bound nodev
+cp "$src/tools/check-fresh" "$jail/tools/"
+unreachable=http://127.0.0.1:9/debian # the discard port, closed
+m=0
+while read -r case suite variable value expected; do
+    m=$((m + 1))
+    value=$(echo "$value" | sed "s|UNREACHABLE|$unreachable|")
+    expected=$(echo "$expected" | sed "s|UNREACHABLE|$unreachable|; s|ARCHIVE|$archive|")
+    status=0
+    if [ "$case" = chroot ]; then
+        env -i PATH=/usr/sbin:/usr/bin VORNEL_FRESH_MMDEBSTRAP=false timeout 20 \
+            chroot "$jail" /bin/sh /tools/check-fresh "$suite" > "$t/out" 2>&1 || status=$?
+    else
+        ([ "$variable" = - ] || export "$variable=$value"; fresh "$suite") > "$t/out" 2>&1 || status=$?
+    fi
+    [ $status = 1 ] && grep -qF "check-fresh: $expected" "$t/out" ||
+        fail "ended with status $status, expected 1 and: check-fresh: $expected"
+    [ "$case" = nosuch ] || ! grep -q "has no suite" "$t/out" || fail "an unreachable mirror was taken for one without the suite"
+    [ -z "$(leftovers none)" ] || fail "left files: $(leftovers none)"
+done << 'CASES'
+nosuch nosuch - - file:ARCHIVE/debian has no suite nosuch
+mirror sidlike VORNEL_FRESH_MIRROR UNREACHABLE cannot fetch sidlike from UNREACHABLE
+security stablelike VORNEL_FRESH_SECURITY UNREACHABLE cannot fetch stablelike-security from UNREACHABLE
+chroot sidlike - - bwrap cannot make its sandbox here: bwrap: 
+CASES
 
-[ $failed = 0 ] && echo "PASS: the sources of $n suites, an unknown suite refused"
+[ $failed = 0 ] && echo "PASS: the sources of $n suites, $m refusals"
 exit $failed

@@ -1,0 +1,79 @@
+# tools/check-fresh carries trust, not secrets: a variable of its list
+# arrives naming a read-only copy of its file or folder only where that
+# holds PEM certificates and nothing else, a file under /tmp too, and such a
+# file also goes where the tree's update-ca-certificates looks; a private
+# key, a TLS key log, a bundle with a key in it never arrive. Proxies and
+# npm settings arrive intact, on more than one line too.
+# Usage: env_test.sh SOURCE_DIR TEST_DIR
+set -eu
+src=$1
+t=$2
+. "$src/tests/fresh/fresh.sh"
+need cksum coreutils
+# Only the table's variables of check-fresh's list are set.
+unset GIT_SSL_CAPATH npm_config_cafile NPM_CONFIG_CAFILE
+failed=0
+fail() { echo "FAIL: $*"; sed 's/^/    /' "$t/out"; failed=1; }
+
+pem() { printf '%s\n' "-----BEGIN $1-----" 'TUlJQnBEQ0NBUW1nQXdJQkFnSVVm' 'YWtlZmFrZQ==' "-----END $1-----"; }
+mkdir -p "$t/env/folder"
+pem CERTIFICATE > "$t/env/cert.pem"
+pem 'PRIVATE KEY' > "$t/env/key.pem"
+echo 'CLIENT_RANDOM 6a8f 0b1c' > "$t/env/keylog"
+cat "$t/env/cert.pem" "$t/env/key.pem" > "$t/env/cert-and-key.pem"
+{ echo '# a comment'; cat "$t/env/cert.pem"; } > "$t/env/commented.pem"
+pem CERTIFICATE > "$t/env/folder/a.pem"
+{ pem CERTIFICATE; echo; pem CERTIFICATE; } > "$t/env/folder/b.pem"
+tmp_ca=$(mktemp /tmp/fresh-ca.XXXXXX)
+trap 'rm -f "$tmp_ca"' EXIT
+cp "$t/env/cert.pem" "$tmp_ca"
+
+proxy="a'b \"c\" \$d e"
+ca=$(pem CERTIFICATE)
+names="" host_paths="" expected=""
+while read -r name fixture arrives; do
+    path=$t/env/$fixture
+    [ "$fixture" != TMP ] || path=$tmp_ca
+    names="$names $name" host_paths="$host_paths $path"
+    export "$name=$path"
+    if [ "$arrives" = yes ]; then
+        expected="$expected$name: /run/host-trust/$name $(cat "$path" "$path"/* 2> /dev/null | cksum);"
+    else
+        expected="$expected$name: unset;"
+    fi
+done << 'CASES'
+GIT_SSL_KEY key.pem no
+SSLKEYLOGFILE keylog no
+CURL_CA_BUNDLE keylog no
+REQUESTS_CA_BUNDLE key.pem no
+SSL_CERT_FILE cert-and-key.pem no
+GIT_SSL_CAINFO commented.pem no
+NODE_EXTRA_CA_CERTS TMP yes
+SSL_CERT_DIR folder yes
+PIP_CERT cert.pem yes
+CASES
+
+# In the tree: each variable, what its path holds, what the tree's
+# ca-certificates would collect, and whether the host's paths are there.
+commands "printf '\\a'" "for name in$names; do"' value=$(printenv $name) || { echo "$name: unset"; continue; };'\
+' echo "$name: $value $(cat "$value" "$value"/* 2> /dev/null | cksum)"; done;'\
+' echo "collected: $(ls /usr/local/share/ca-certificates | tr "\n" " ")";'\
+" for path in$host_paths; do"' [ ! -e "$path" ] || echo "arrived: $path"; done;'\
+' echo "no_proxy=[$no_proxy]"; printf "npm_config_ca=[%s]\n" "$npm_config_ca"'
+cp "$t/base.tar" "$t/cache/sidlike.tar"
+status=0
+(export no_proxy="$proxy" npm_config_ca="$ca"; fresh sidlike) > "$t/out" 2>&1 ||
+    status=$?
+log=$t/cache/sidlike.log
+[ $status = 0 ] || fail "check-fresh ended with status $status"
+got=$(grep -E '^[A-Za-z_]+: (unset|/)' "$log" | tr '\n' ';')
+[ "$got" = "$expected" ] || fail "the variables there: $got
+    expected: $expected"
+grep -qxF "collected: host-NODE_EXTRA_CA_CERTS.crt host-PIP_CERT.crt " "$log" ||
+    fail "update-ca-certificates would not collect just the two certificate files: $(grep '^collected' "$log")"
+! grep '^arrived: ' "$log" || fail "host paths are there"
+grep -qxF "no_proxy=[$proxy]" "$log" || fail "no_proxy did not arrive intact"
+[ "$(sed -n '/^npm_config_ca=\[/,/\]$/p' "$log")" = "npm_config_ca=[$ca]" ] || fail "npm_config_ca did not arrive intact"
+
+[ $failed = 0 ] && echo "PASS: trust arrives, keys and key logs do not, proxies and npm settings intact"
+exit $failed
