@@ -3,7 +3,8 @@
 # command 2 runs a spawner that forks all the time, while the base is being
 # written, or while it is being unpacked; after a SIGKILL of check-fresh
 # itself no process or mount is left, and the next run removes what is left
-# on disk. Command 2 fails where it leaves a file in /tmp.
+# on disk. Command 2 fails where it leaves a file in /tmp, changes the
+# terminal's settings or adds a dpkg architecture.
 # Usage: endings_test.sh SOURCE_DIR TEST_DIR
 set -eu
 src=$1
@@ -57,6 +58,8 @@ while read -r phase ending expected; do
     case $ending in
     exit*) commands "printf '\\a'" "sleep $token & sleep $token & exit ${ending#exit}" ;;
     tmp) commands "printf '\\a'" "touch /tmp/left.$token" ;;
+    stty) commands "printf '\\a'" "stty -echo" ;;
+    arch) commands "printf '\\a'" "dpkg --add-architecture arm64" ;;
     pipe) commands "printf '\\a'" "while :; do sleep $token & echo spawned >&4; sleep 0.1; done" ;;
     *) commands "printf '\\a'" "$spawner" ;;
     esac
@@ -64,7 +67,7 @@ while read -r phase ending expected; do
     export VORNEL_FRESH_MMDEBSTRAP="$base" FRESH_TEST_SLEEP="$token"
     status=0
     case $ending in
-    exit* | tmp)
+    exit* | tmp | stty | arch)
         (fresh sidlike) > "$t/out" 2>&1 || status=$?
         ;;
     pipe) # the reader goes away once command 2 runs
@@ -83,8 +86,13 @@ while read -r phase ending expected; do
     esac
     [ -z "$writer" ] || { kill $writer; wait $writer || true; }
     [ "$status" = "$expected" ] || fail "check-fresh ended with status $status, expected $expected"
-    [ "$ending" != tmp ] || grep -q "FAIL: command 2 left in /tmp: left.$token$" "$t/out" ||
-        fail "no line naming the file that command 2 left in /tmp"
+    case $ending in
+    tmp) said="command 2 left in /tmp: left.$token" ;;
+    stty) said="command 2 changed the terminal's settings" ;;
+    arch) said="command 2 added dpkg architectures: arm64" ;;
+    *) said="" ;;
+    esac
+    [ -z "$said" ] || grep -qF "FAIL: $said" "$t/out" || fail "no line saying: $said"
     if [ "$ending" = KILL ]; then
         # The namespace dies with check-fresh's bwrap, a moment later.
         until_true '[ -z "$(running "$token")" ]' ||
@@ -115,6 +123,8 @@ run KILL 137
 run exit0 0
 run exit3 1
 run tmp 1
+run stty 1
+run arch 1
 base INT 130
 base TERM 143
 base HUP 129
