@@ -25,7 +25,11 @@ compiler() {
 status=0
 
 # needed FILE WHAT: FILE's package must be in BUILDINFO at its version.
+# Each file is looked up once: the trees share most of them.
+checked=" "
 needed() {
+    case $checked in *" $1 "*) return ;; esac
+    checked="$checked$1 "
     real=$(realpath "$1")
     owner=""
     for path in "$real" "${real#/usr}" "$1"; do
