@@ -48,8 +48,12 @@ release() {
         umask "$2"
         tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git --mode=a+rw -cf - . |
             tar -C "$1" -xmf - --no-same-permissions
-        for sysroot in "$musl"/*/debs; do
-            cp -R "$(dirname "$sysroot")" "$1.musl/"
+        # The specs file names its sysroot: the copy's names the copy.
+        for record in "$musl"/*/debs; do
+            from=$(dirname "$record")
+            to=$1.musl/$(basename "$from")
+            cp -R "$from" "$to"
+            find "$to" -name musl-gcc.specs -exec sed -i "s|$from/|$to/|g" {} +
         done
         as_user=""
         if [ -n "${5:-}" ]; then
