@@ -1,9 +1,10 @@
 # Cross-building the POSIX layer for another Linux architecture with
 # Debian's cross compilers (g++-<triplet>), run under qemu-<arch>-static.
 # The preset names the Debian architecture in VORNEL_DEB_ARCH; this file
-# knows the rest. The C library is musl where Debian's multiarch musl-dev
-# for that architecture is installed (src/posix/console.cmake looks in
-# /usr/lib/<musl triplet>), else glibc from the cross compiler's libc6-dev.
+# knows the rest. The C library is musl where tools/musl-sysroot has
+# unpacked Debian's musl-dev for that architecture into VORNEL_MUSL_SYSROOT
+# (src/posix/console.cmake looks there), else glibc from the cross
+# compiler's libc6-dev.
 #
 # 32-bit ARM is built once for the oldest ARM in use: armel's ARMv5TE
 # soft-float code runs on the ARMv6 of the first Raspberry Pis, which
@@ -58,6 +59,16 @@ list(GET vornel_target 4 VORNEL_MUSL_DEB_ARCH)
 list(GET vornel_target 5 qemu_arch)
 list(GET vornel_target 6 cpus)
 string(REPLACE "," ";" cpus "${cpus}")
+# Where tools/musl-sysroot puts it, VORNEL_MUSL_CACHE moving it for both.
+if(DEFINED ENV{VORNEL_MUSL_CACHE})
+    set(musl_cache "$ENV{VORNEL_MUSL_CACHE}")
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+    set(musl_cache "$ENV{XDG_CACHE_HOME}/vornel/musl")
+else()
+    set(musl_cache "$ENV{HOME}/.cache/vornel/musl")
+endif()
+set(VORNEL_MUSL_SYSROOT "${musl_cache}/${VORNEL_MUSL_DEB_ARCH}" CACHE PATH
+    "Debian's musl-dev for this architecture, unpacked by tools/musl-sysroot")
 set(VORNEL_QEMU_CPUS "${cpus}" CACHE STRING "the CPUs a cross build's tests run on under qemu-user")
 
 set(CMAKE_C_COMPILER ${triplet}-gcc)

@@ -28,8 +28,19 @@ if(NOT VORNEL_MUSL_TRIPLET)
     string(REGEX REPLACE "-gnu(eabi|eabihf|x32)$" "-musl\\1" VORNEL_MUSL_TRIPLET
         "${VORNEL_MUSL_TRIPLET}")
 endif()
-find_file(VORNEL_MUSL_SPECS musl-gcc.specs
-    PATHS /usr/lib/${VORNEL_MUSL_TRIPLET} /usr/lib/musl/lib
+# A cross build's musl is in its sysroot, the native one is Debian's. A
+# specs file found elsewhere before (a moved sysroot, multiarch's musl-dev)
+# is looked for again.
+if(CMAKE_CROSSCOMPILING)
+    string(FIND "${VORNEL_MUSL_SPECS}" "${VORNEL_MUSL_SYSROOT}/" at)
+    if(NOT at EQUAL 0)
+        unset(VORNEL_MUSL_SPECS CACHE)
+    endif()
+    set(musl_folders ${VORNEL_MUSL_SYSROOT}/usr/lib/${VORNEL_MUSL_TRIPLET})
+else()
+    set(musl_folders /usr/lib/${VORNEL_MUSL_TRIPLET} /usr/lib/musl/lib)
+endif()
+find_file(VORNEL_MUSL_SPECS musl-gcc.specs PATHS ${musl_folders}
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 # The specs file is GCC's: another compiler ignores it and links the system
 # C library, so musl is taken with GCC only.
@@ -45,27 +56,26 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(VORNEL_TARGET_TRIPLET ${CMAKE_LIBRARY_ARCHITECTURE} CACHE INTERNAL "the target, by its C library")
     if(VORNEL_MUSL_SPECS)
         set(why "musl's ${VORNEL_MUSL_SPECS} needs GCC, not ${CMAKE_CXX_COMPILER_ID}")
+    elseif(CMAKE_CROSSCOMPILING AND EXISTS ${VORNEL_MUSL_SYSROOT}/debs)
+        # tools/musl-sysroot found no musl-dev for it in this release.
+        set(why "this Debian release has no musl for ${VORNEL_MUSL_DEB_ARCH}")
+    elseif(CMAKE_CROSSCOMPILING)
+        set(why "musl not found in ${VORNEL_MUSL_SYSROOT} (run tools/musl-sysroot)")
     else()
-        # Only a package this system's apt knows is worth naming (Debian 13
-        # has no musl for the mips ports).
-        if(CMAKE_CROSSCOMPILING)
-            set(musl_package musl-dev:${VORNEL_MUSL_DEB_ARCH})
-        else()
-            set(musl_package musl-tools)
-        endif()
-        # Without apt, or before its first update (a fresh system has no
-        # lists), the package is named as it is.
+        # Only a package this system's apt knows is worth naming. Without
+        # apt, or before its first update (a fresh system has no lists), the
+        # package is named as it is.
         find_program(APT_CACHE apt-cache)
         file(GLOB apt_lists /var/lib/apt/lists/*_Packages*)
         set(known 0)
         if(APT_CACHE AND apt_lists)
-            execute_process(COMMAND ${APT_CACHE} show --no-all-versions ${musl_package}
+            execute_process(COMMAND ${APT_CACHE} show --no-all-versions musl-tools
                 RESULT_VARIABLE known OUTPUT_QUIET ERROR_QUIET)
         endif()
         if(known EQUAL 0)
-            set(why "musl not found (Debian: ${musl_package})")
+            set(why "musl not found (Debian: musl-tools)")
         else()
-            set(why "musl not found (${musl_package} is not in apt's package lists)")
+            set(why "musl not found (musl-tools is not in apt's package lists)")
         endif()
     endif()
     message(STATUS "vornel: ${why}; linking statically against the system C library "

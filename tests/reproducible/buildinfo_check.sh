@@ -2,9 +2,12 @@
 # Checks a BUILDINFO against the build trees of its release, found another
 # way than tools/buildinfo finds them: each tree's compiler is asked where
 # its driver, cc1plus, as and ld are and which C library, start files,
-# libstdc++ and libgcc it links (musl's from the folder of its specs file),
-# and the Debian package that owns each file must be in BUILDINFO at its
-# installed version. Prints each package it misses and exits 1.
+# libstdc++ and libgcc it links (the C library the tree cached; a native
+# musl's from the folder of its specs file), and ldd which shared libraries
+# those programs and cmake load. The Debian package that owns each file
+# must be in BUILDINFO at its installed version, and a cross build's musl
+# sysroot's .debs at the version and sha256 of its record. Prints each
+# package it misses and exits 1.
 # Usage: buildinfo_check.sh BUILDINFO TREE...
 set -eu
 buildinfo=$1
@@ -22,7 +25,11 @@ compiler() {
 status=0
 
 # needed FILE WHAT: FILE's package must be in BUILDINFO at its version.
+# Each file is looked up once: the trees share most of them.
+checked=" "
 needed() {
+    case $checked in *" $1 "*) return ;; esac
+    checked="$checked$1 "
     real=$(realpath "$1")
     owner=""
     for path in "$real" "${real#/usr}" "$1"; do
@@ -35,21 +42,40 @@ needed() {
         { echo "FAIL: BUILDINFO lacks$line, the package of $2 $1"; status=1; }
 }
 
+# loaded PROGRAM WHAT: the package of each shared library PROGRAM loads.
+loaded() {
+    for library in $(ldd "$1" | sed -n 's/.* => \(\/[^ ]*\) (.*/\1/p'); do
+        needed "$library" "$2's library"
+    done
+}
+
+needed "$(command -v cmake)" "cmake"
+loaded "$(command -v cmake)" "cmake"
 for tree in "$@"; do
     cxx=$(compiler "$tree")
     needed "$cxx" "$tree's driver"
     for name in cc1plus as ld; do
-        file=$("$cxx" -print-prog-name=$name)
-        needed "$(command -v "$file")" "$tree's $name"
+        file=$(command -v "$("$cxx" -print-prog-name=$name)")
+        needed "$file" "$tree's $name"
+        loaded "$file" "$tree's $name"
     done
     case $(cached "$tree" VORNEL_PLATFORM):$(cached "$tree" VORNEL_LIBC) in
     dos:*) libraries="" ;; # freestanding, nothing linked
     win:*) libraries="crt2.o libmsvcrt.a libkernel32.a libstdc++.a libgcc.a" ;;
-    posix:musl)
-        musl=$(dirname "$(cached "$tree" VORNEL_MUSL_SPECS)")
-        needed "$musl/musl-gcc.specs" "$tree's"
-        needed "$musl/libc.a" "$tree's"
-        needed "$musl/Scrt1.o" "$tree's" # the specs file's start files
+    *:musl)
+        sysroot=$(cached "$tree" VORNEL_MUSL_SYSROOT)
+        if [ -n "$sysroot" ]; then
+            while read -r package version deb_arch sha256 file; do
+                line=" $package:$deb_arch (= $version) sha256:$sha256 $file"
+                grep -Fxq -- "$line" "$buildinfo" ||
+                    { echo "FAIL: BUILDINFO lacks$line, of $tree's sysroot"; status=1; }
+            done < "$sysroot/debs"
+        else
+            musl=$(dirname "$(cached "$tree" VORNEL_MUSL_SPECS)")
+            needed "$musl/musl-gcc.specs" "$tree's"
+            needed "$musl/libc.a" "$tree's"
+            needed "$musl/Scrt1.o" "$tree's" # the specs file's start files
+        fi
         libraries="libstdc++.a libgcc.a crtbeginS.o" ;;
     *) libraries="crt1.o libc.a libstdc++.a libgcc.a crtbeginT.o" ;;
     esac

@@ -3,8 +3,10 @@
 # file times and modes (umask 022 and 002), a few seconds apart, in two time
 # zones and locales, and, run as root, by two users, makes the same bytes:
 # every file in dist/ including SHA256SUMS, and the programs and documents
-# that the packages hold, and BUILDINFO names the package of every compiler,
-# binutils and C library its trees used (buildinfo_check.sh). On a
+# that the packages hold (each release links musl from a copy of the
+# caller's sysroots in a path of its own), and BUILDINFO names the package
+# of every compiler, binutils and C library its trees used, of each library
+# those load, and the sysroots' .debs (buildinfo_check.sh). On a
 # difference it names the artifact and, for an archive, the first member
 # that differs. Usage: reproducible_test.sh SOURCE_DIR
 set -eu
@@ -31,23 +33,36 @@ if [ "$(id -u)" = 0 ] && command -v setpriv > /dev/null && id nobody > /dev/null
         other_user=nobody
 fi
 
+# The caller's musl sysroots (tools/musl-sysroot), without apt's state.
+musl=${VORNEL_MUSL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vornel/musl}
+[ -n "$(ls "$musl"/*/debs 2> /dev/null)" ] ||
+    { echo "FAIL: no musl sysroots in $musl: run tools/musl-sysroot"; exit 1; }
+
 # release TREE UMASK TZ LOCALE [USER]: a fresh copy of the sources as a clone
 # made then would have it (times of now; modes 666 or 777 less the umask, as
-# git writes them), and its release. Make's jobserver is left behind.
+# git writes them), and its release, with a copy of the sysroots in a path
+# of its own. Make's jobserver is left behind.
 release() {
-    mkdir -p "$1"
+    mkdir -p "$1" "$1.musl"
     (
         umask "$2"
         tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git --mode=a+rw -cf - . |
             tar -C "$1" -xmf - --no-same-permissions
+        # The specs file names its sysroot: the copy's names the copy.
+        for record in "$musl"/*/debs; do
+            from=$(dirname "$record")
+            to=$1.musl/$(basename "$from")
+            cp -R "$from" "$to"
+            find "$to" -name musl-gcc.specs -exec sed -i "s|$from/|$to/|g" {} +
+        done
         as_user=""
         if [ -n "${5:-}" ]; then
-            chown -R "$5" "$1"
+            chown -R "$5" "$1" "$1.musl"
             as_user="setpriv --reuid=$5 --regid=$(id -g "$5") --clear-groups"
         fi
         cd "$1"
         env -u MAKEFLAGS -u CTEST_INTERACTIVE_DEBUG_MODE HOME="$1" TZ="$3" LC_ALL="$4" \
-            LOCPATH="$work/locales" $as_user tools/release
+            LOCPATH="$work/locales" VORNEL_MUSL_CACHE="$1.musl" $as_user tools/release
     ) > "$1.log" 2>&1 || { tail -30 "$1.log"; echo "FAIL: tools/release in $1"; exit 1; }
 }
 one="$work/one"
@@ -61,10 +76,12 @@ summed=$(cut -c67- "$one/dist/SHA256SUMS" | sort | tr '\n' ' ')
 packages=$(cd "$one/dist" && ls | grep -vx SHA256SUMS | tr '\n' ' ')
 [ "$summed" = "$packages" ] && [ -n "$summed" ] ||
     { echo "FAIL: SHA256SUMS has \"$summed\" for the packages \"$packages\""; exit 1; }
-# Whoever rebuilds it needs the package of every compiler, binutils and C
-# library at its version: BUILDINFO passes the check, and fails it with the
-# compiler's package named by its metapackage or the C++ library's at
-# another version.
+# Whoever rebuilds it needs the package of every compiler, binutils, C
+# library and library they load at its version, and the sysroots' .debs:
+# BUILDINFO passes the check, and fails it with the compiler's package named
+# by its metapackage, the C++ library's at another version, or without
+# native musl, a library of cc1plus and as, or a sysroot's .deb (or with
+# another sha256 of it), checked on the trees that show it.
 check="sh $(dirname "$members")/buildinfo_check.sh"
 trees=$(ls -d "$one"/build/release/*)
 grep -q '^ cmake (= [0-9]' "$one/dist/BUILDINFO" && $check "$one/dist/BUILDINFO" $trees ||
@@ -72,9 +89,15 @@ grep -q '^ cmake (= [0-9]' "$one/dist/BUILDINFO" && $check "$one/dist/BUILDINFO"
 compiler=$(dpkg -S "$(realpath "$(command -v g++)")" | cut -d: -f1)
 library=$(dpkg -S "$(realpath "$(g++ -print-file-name=libstdc++.a)")" | cut -d: -f1)
 for fixture in "s/^ $compiler (=.*/ $(echo "$compiler" | sed 's/-[0-9][0-9]*//') (= 4:1)/" \
-    "s/^ \($library (=\).*/ \1 0)/"; do
+    "s/^ \($library (=\).*/ \1 0)/" \
+    "/^ musl-dev (=/d" \
+    "/^ libgmp10 (=/d" \
+    "/^ libbinutils (=/d" \
+    "/^ musl-dev:arm64 (=/d" \
+    "s/sha256:[0-9a-f]* \(musl_[^ ]*_arm64\.deb\)$/sha256:0 \1/"; do
     sed "$fixture" "$one/dist/BUILDINFO" > "$work/BUILDINFO"
-    ! cmp -s "$work/BUILDINFO" "$one/dist/BUILDINFO" && ! $check "$work/BUILDINFO" $trees > /dev/null ||
+    ! cmp -s "$work/BUILDINFO" "$one/dist/BUILDINFO" &&
+        ! $check "$work/BUILDINFO" "$one/build/release/default" "$one/build/release/linux-arm64" > /dev/null ||
         { echo "FAIL: the BUILDINFO check passes with $fixture"; exit 1; }
 done
 
