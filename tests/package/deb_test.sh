@@ -36,7 +36,8 @@ lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' | t
 ! grep -q '^E:' "$work/lintian.log" || { echo "FAIL: lintian errors"; exit 1; }
 
 root="$work/root"
-in_root() { dpkg --root="$root" --log=/dev/null --force-not-root "$@"; }
+# dpkg looks for ldconfig and start-stop-daemon on the PATH, which a user's lacks.
+in_root() { PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" dpkg --root="$root" --log=/dev/null --force-not-root "$@"; }
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : > "$root/var/lib/dpkg/status"
 [ "$arch" = "$(dpkg --print-architecture)" ] || in_root --add-architecture "$arch"

@@ -20,6 +20,9 @@ done
 need script bsdutils
 
 dir=$(mktemp -d)
+# Debian 13's wine aborts wherever TMPDIR is set. Without it, the server
+# keeps its folder in /tmp, named after the prefix: removed at the end.
+unset TMPDIR
 export WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 # No display, and a runtime folder of its own with no display server in it:
 # without one, wine 10's Wayland client complains on stderr, where only the
@@ -27,8 +30,19 @@ export WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-al
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -m 700 "$dir/runtime"
 export XDG_RUNTIME_DIR="$dir/runtime"
-trap 'wineserver -k 2> /dev/null || true; rm -rf "$dir"' EXIT
-timeout 120 wineboot -i > "$dir/wineboot.log" 2>&1 || { echo "FAIL: wineboot"; exit 1; }
+finish() {
+    wineserver -k 2> /dev/null || true
+    if [ -d "$WINEPREFIX" ]; then
+        server=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+        for folder in /tmp/wine-*/"$server" "/tmp/.wine-$(id -u)/$server"; do
+            [ ! -d "$folder" ] || { rm -rf "$folder"; rmdir "${folder%/*}" 2> /dev/null || true; }
+        done
+    fi
+    rm -rf "$dir"
+}
+trap finish EXIT
+timeout 120 wineboot -i > "$dir/wineboot.log" 2>&1 ||
+    { tail -5 "$dir/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
 wineserver -w
 wineserver -p # keep the server between the runs
 
