@@ -24,6 +24,7 @@ cat "$t/env/cert.pem" "$t/env/key.pem" > "$t/env/cert-and-key.pem"
 { echo '# a comment'; cat "$t/env/cert.pem"; } > "$t/env/commented.pem"
 pem CERTIFICATE > "$t/env/folder/a.pem"
 { pem CERTIFICATE; echo; pem CERTIFICATE; } > "$t/env/folder/b.pem"
+# In the real /tmp, which the sandbox's own /tmp covers.
 tmp_ca=$(mktemp /tmp/fresh-ca.XXXXXX)
 trap 'rm -f "$tmp_ca"' EXIT
 cp "$t/env/cert.pem" "$tmp_ca"
