@@ -23,7 +23,11 @@ dir=$(mktemp -d)
 # Debian 13's wine aborts wherever TMPDIR is set. Without it, the server
 # keeps its folder in /tmp, named after the prefix: removed at the end.
 unset TMPDIR
-export WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+# A home of its own, and no menu builder: wine makes its menu and desktop
+# entry folders in the home, the menu builder fills them.
+mkdir "$dir/home"
+export HOME="$dir/home" WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d" \
+    WINEDEBUG=-all
 # No display, and a runtime folder of its own with no display server in it:
 # without one, wine 10's Wayland client complains on stderr, where only the
 # program's own words may be.
