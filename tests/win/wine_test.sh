@@ -37,7 +37,7 @@ export XDG_RUNTIME_DIR="$dir/runtime"
 finish() {
     wineserver -k 2> /dev/null || true
     if [ -d "$WINEPREFIX" ]; then
-        server=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+        server=$(stat -c '%d %i' "$WINEPREFIX" | { read -r device inode; printf 'server-%x-%x' "$device" "$inode"; })
         for folder in /tmp/wine-*/"$server" "/tmp/.wine-$(id -u)/$server"; do
             [ ! -d "$folder" ] || { rm -rf "$folder"; rmdir "${folder%/*}" 2> /dev/null || true; }
         done
@@ -55,6 +55,7 @@ fail() { echo "FAIL ($case): $*"; status=1; }
 
 # Runs the program $1 with the arguments that follow, stdin on a
 # pseudo-terminal when $console is yes, stdout and stderr appended to files.
+console=yes
 run() {
     program=$1
     shift
