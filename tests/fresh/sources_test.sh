@@ -17,7 +17,7 @@ if fake_apt "$t/control" "deb file:$archive/debian sidlike-updates main" > "$t/o
     case=control fail "apt-get update passed on a suite that the archive does not have"
 fi
 
-commands "printf '\\a'" 'cat /etc/apt/sources.list'
+commands "printf '\\a'" 'cat /etc/apt/sources.list.d/*'
 n=0
 while read -r case mirror expected; do
     n=$((n + 1))
