@@ -1,10 +1,10 @@
 # Every way tools/check-fresh ends leaves nothing of its run: no process,
-# no mount, no work folder, no half-written base. A signal comes while
-# command 2 runs a spawner that forks all the time, while the base is being
-# written, or while it is being unpacked; after a SIGKILL of check-fresh
-# itself no process or mount is left, and the next run removes what is left
-# on disk. Command 2 fails where it leaves a file in /tmp, changes the
-# terminal's settings or adds a dpkg architecture.
+# no mount, no work folder. A signal comes while command 2 runs a spawner
+# that forks all the time, or while mmdebstrap makes the base; after a
+# SIGKILL of check-fresh itself no process or mount is left, and the next
+# run removes what is left on disk. Command 2 fails where it leaves a file
+# in /tmp or $HOME, changes the terminal's settings or adds a dpkg
+# architecture.
 # Usage: endings_test.sh SOURCE_DIR TEST_DIR
 set -eu
 src=$1
@@ -36,41 +36,26 @@ while read -r phase ending expected; do
     # Forks for some seconds, through the cleanup, yet never more than 1000
     # processes, as the other tests run beside it.
     spawner="sleep $token & i=0; while [ \$i -lt 1000 ]; do sleep $token & i=\$((i + 1)); sleep 0.005; done; wait"
-    rm -f "$t/cache/sidlike.tar"
-    base=""
-    writer=""
-    case $phase in
-    base)
-        base=$fixtures/slow_mmdebstrap
-        ready="[ \$(cat $t/cache/*.part 2> /dev/null | wc -c) -ge 1000000 ] && pgrep -f 'sleep $token' > /dev/null"
-        ;;
-    unpack) # a base that tar reads the start of, and then waits for
-        mkfifo "$t/cache/sidlike.tar"
-        (head -c 20480 "$t/base.tar" && exec sleep 60) > "$t/cache/sidlike.tar" &
-        writer=$!
-        ready="pgrep -f 'tar -C $t/cache/sidlike.work' > /dev/null"
-        ;;
-    run)
-        cp "$t/base.tar" "$t/cache/sidlike.tar"
-        ready="pgrep -f 'sleep $token' > /dev/null"
-        ;;
-    esac
+    slow=""
+    [ "$phase" = run ] || slow=$token
+    ready="pgrep -f 'sleep $token' > /dev/null"
     case $ending in
     exit*) commands "printf '\\a'" "sleep $token & sleep $token & exit ${ending#exit}" ;;
     tmp) commands "printf '\\a'" "touch /tmp/left.$token" ;;
     stty) commands "printf '\\a'" "stty -echo" ;;
     arch) commands "printf '\\a'" "dpkg --add-architecture arm64" ;;
-    pipe) commands "printf '\\a'" "while :; do sleep $token & echo spawned >&4; sleep 0.1; done" ;;
+    home) commands "printf '\\a'" "mkdir -p ~/.cache/vornel/kept ~/.npm/_cacache/index && touch ~/vornel/kept ~/.wget-hsts" ;;
+    pipe) commands "printf '\\a'" "sleep $token & sleep 2" ;;
     *) commands "printf '\\a'" "$spawner" ;;
     esac
 
-    export VORNEL_FRESH_MMDEBSTRAP="$base" FRESH_TEST_SLEEP="$token"
+    export FRESH_TEST_SLOW="$slow"
     status=0
     case $ending in
-    exit* | tmp | stty | arch)
+    exit* | tmp | stty | arch | home)
         (fresh sidlike) > "$t/out" 2>&1 || status=$?
         ;;
-    pipe) # the reader goes away once command 2 runs
+    pipe) # the reader goes away once command 2 runs; the next line hits the closed pipe
         { status=0; (fresh sidlike) 2>&1 || status=$?; echo $status > "$t/status"; } |
             sed '/command 2/q' > "$t/out"
         status=$(cat "$t/status")
@@ -84,22 +69,22 @@ while read -r phase ending expected; do
         wait $pid 2> /dev/null || status=$?
         ;;
     esac
-    [ -z "$writer" ] || { kill $writer; wait $writer || true; }
     [ "$status" = "$expected" ] || fail "check-fresh ended with status $status, expected $expected"
     case $ending in
+    exit3) said="command 2 ended with status 3" ;;
     tmp) said="command 2 left in /tmp: left.$token" ;;
     stty) said="command 2 changed the terminal's settings" ;;
     arch) said="command 2 added dpkg architectures: arm64" ;;
+    home) said="command 2 left in \$HOME, outside the clone and ~/.cache/vornel: .npm .wget-hsts" ;;
     *) said="" ;;
     esac
     [ -z "$said" ] || grep -qF "FAIL: $said" "$t/out" || fail "no line saying: $said"
     if [ "$ending" = KILL ]; then
-        # The namespace dies with check-fresh's bwrap, a moment later.
+        # The namespace dies with check-fresh's unshare, a moment later.
         until_true '[ -z "$(running "$token")" ]' ||
             fail "processes or mounts outlived a SIGKILL of check-fresh: $(leftovers "$token")"
         [ -n "$(leftovers "$token")" ] || fail "a SIGKILL left nothing on disk: the next run's cleanup is not tested"
-        rm -f "$t/cache/sidlike.tar"
-        cp "$t/base.tar" "$t/cache/sidlike.tar"
+        FRESH_TEST_SLOW=""
         commands "printf '\\a'" true
         (fresh sidlike) > "$t/out" 2>&1 || fail "the run after a SIGKILL failed"
         grep -q "left by a run that was killed" "$t/out" || fail "the next run did not say what it removed"
@@ -125,13 +110,13 @@ run exit3 1
 run tmp 1
 run stty 1
 run arch 1
+run home 1
 base INT 130
 base TERM 143
 base HUP 129
 base QUIT 131
+base PIPE 141
 base KILL 137
-unpack TERM 143
-unpack KILL 137
 CASES
 [ $failed = 0 ] && echo "PASS: $n endings of check-fresh, nothing of the run left"
 exit $failed

@@ -1,9 +1,11 @@
 # tools/check-fresh carries trust, not secrets: a variable of its list
-# arrives naming a read-only copy of its file or folder only where that
-# holds PEM certificates and nothing else, a file under /tmp too, and such a
-# file also goes where the tree's update-ca-certificates looks; a private
-# key, a TLS key log, a bundle with a key in it never arrive. Proxies and
-# npm settings arrive intact, on more than one line too.
+# arrives naming a copy of its file only where that holds PEM certificates
+# and nothing else, a file under /tmp too, and such a file also goes where
+# the tree's update-ca-certificates looks; of a folder, its files of PEM
+# certificates go (a link to one too) and the others stay, as a private
+# key, a TLS key log or a subfolder; a private key, a TLS key log, a bundle
+# with a key in it never arrive. Proxies and npm settings arrive intact,
+# on more than one line too.
 # Usage: env_test.sh SOURCE_DIR TEST_DIR
 set -eu
 src=$1
@@ -24,6 +26,11 @@ cat "$t/env/cert.pem" "$t/env/key.pem" > "$t/env/cert-and-key.pem"
 { echo '# a comment'; cat "$t/env/cert.pem"; } > "$t/env/commented.pem"
 pem CERTIFICATE > "$t/env/folder/a.pem"
 { pem CERTIFICATE; echo; pem CERTIFICATE; } > "$t/env/folder/b.pem"
+ln -s a.pem "$t/env/folder/3a1b2c4d.0"
+cp "$t/env/key.pem" "$t/env/folder/server.key"
+cp "$t/env/keylog" "$t/env/folder/keylog"
+mkdir "$t/env/folder/java"
+printf '\376\355\376\355binary' > "$t/env/folder/java/cacerts"
 # In the real /tmp, which the sandbox's own /tmp covers.
 tmp_ca=$(mktemp /tmp/fresh-ca.XXXXXX)
 trap 'rm -f "$tmp_ca"' EXIT
@@ -32,16 +39,20 @@ cp "$t/env/cert.pem" "$tmp_ca"
 proxy="a'b \"c\" \$d e"
 ca=$(pem CERTIFICATE)
 names="" host_paths="" expected=""
+# ARRIVES: no, or what arrives: a file (-) or a folder's files.
 while read -r name fixture arrives; do
     path=$t/env/$fixture
     [ "$fixture" != TMP ] || path=$tmp_ca
     names="$names $name" host_paths="$host_paths $path"
     export "$name=$path"
-    if [ "$arrives" = yes ]; then
-        expected="$expected$name: /run/host-trust/$name $(cat "$path" "$path"/* 2> /dev/null | cksum);"
-    else
-        expected="$expected$name: unset;"
-    fi
+    case $arrives in
+    no) expected="$expected$name: unset;" ;;
+    -) expected="$expected$name: /run/host-trust/$name [] $(cksum < "$path");" ;;
+    *)
+        files=$(echo "$arrives" | tr , ' ')
+        expected="$expected$name: /run/host-trust/$name [$arrives,] $(cd "$path" && cat $files | cksum);"
+        ;;
+    esac
 done << 'CASES'
 GIT_SSL_KEY key.pem no
 SSLKEYLOGFILE keylog no
@@ -49,19 +60,18 @@ CURL_CA_BUNDLE keylog no
 REQUESTS_CA_BUNDLE key.pem no
 SSL_CERT_FILE cert-and-key.pem no
 GIT_SSL_CAINFO commented.pem no
-NODE_EXTRA_CA_CERTS TMP yes
-SSL_CERT_DIR folder yes
-PIP_CERT cert.pem yes
+NODE_EXTRA_CA_CERTS TMP -
+SSL_CERT_DIR folder 3a1b2c4d.0,a.pem,b.pem
+PIP_CERT cert.pem -
 CASES
 
 # In the tree: each variable, what its path holds, what the tree's
 # ca-certificates would collect, and whether the host's paths are there.
 commands "printf '\\a'" "for name in$names; do"' value=$(printenv $name) || { echo "$name: unset"; continue; };'\
-' echo "$name: $value $(cat "$value" "$value"/* 2> /dev/null | cksum)"; done;'\
+' echo "$name: $value [$(ls "$value"/ 2> /dev/null | tr "\n" ,)] $(cat "$value" "$value"/* 2> /dev/null | cksum)"; done;'\
 ' echo "collected: $(ls /usr/local/share/ca-certificates | tr "\n" " ")";'\
 " for path in$host_paths; do"' [ ! -e "$path" ] || echo "arrived: $path"; done;'\
 ' echo "no_proxy=[$no_proxy]"; printf "npm_config_ca=[%s]\n" "$npm_config_ca"'
-cp "$t/base.tar" "$t/cache/sidlike.tar"
 status=0
 (export no_proxy="$proxy" npm_config_ca="$ca"; fresh sidlike) > "$t/out" 2>&1 ||
     status=$?
@@ -75,6 +85,9 @@ grep -qxF "collected: host-NODE_EXTRA_CA_CERTS.crt host-PIP_CERT.crt " "$log" ||
 ! grep '^arrived: ' "$log" || fail "host paths are there"
 grep -qxF "no_proxy=[$proxy]" "$log" || fail "no_proxy did not arrive intact"
 [ "$(sed -n '/^npm_config_ca=\[/,/\]$/p' "$log")" = "npm_config_ca=[$ca]" ] || fail "npm_config_ca did not arrive intact"
+
+grep -qF "SSL_CERT_DIR: 2 files of $t/env/folder stay behind, holding more than PEM certificates" "$t/out" ||
+    fail "the screen does not say that two of the folder's files stay behind"
 
 [ $failed = 0 ] && echo "PASS: trust arrives, keys and key logs do not, proxies and npm settings intact"
 exit $failed

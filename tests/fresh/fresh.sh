@@ -1,20 +1,24 @@
+# shellcheck shell=sh disable=SC2154 # src and t are the test's
 # Sourced by the tests of tools/check-fresh, with src (the sources) and t
-# (an empty folder of the test's own) set: skips unless root where bwrap can
-# make its sandbox, checks the tools, and gives fresh (check-fresh on a host
-# whose apt knows only a fake archive, with this folder's cache) and
-# leftovers (what a run left).
+# (an empty folder of the test's own) set: skips unless root where unshare
+# can make mmdebstrap's namespaces, checks the tools, and gives fresh
+# (check-fresh on a host whose apt knows only a fake archive, with the
+# real mmdebstrap making its tree from a fake base, and this folder's
+# cache) and leftovers (what a run left).
 . "$src/tests/need.sh"
 skip() {
     echo "SKIP: $*"
     [ "${VORNEL_REQUIRE_TEST_TOOLS:-}" = ON ] && exit 78 # skipped, not failed
     exit 77
 }
-[ "$(id -u)" = 0 ] || skip "tools/check-fresh runs as root only (bwrap's namespaces and mounts)"
-need bwrap bubblewrap
-why=$(bwrap --unshare-pid --dev-bind / / true 2>&1) || skip "bwrap cannot make its sandbox here: $why"
+[ "$(id -u)" = 0 ] || skip "tools/check-fresh runs as root only (mmdebstrap's namespaces and mounts)"
+need unshare util-linux
+why=$(unshare --mount --pid --uts --ipc --fork true 2>&1) || skip "unshare cannot make namespaces here: $why"
+need mmdebstrap mmdebstrap
+need python3 python3
 need timeout coreutils
 need flock util-linux
-need script bsdutils
+need setpriv util-linux
 need git git
 need pgrep procps
 need ldd libc-bin
@@ -39,18 +43,19 @@ fake_base "$t/base.tar"
 # its INT and QUIT not ignored as they are in a script's background jobs.
 fresh() {
     exec env --default-signal=INT,QUIT APT_CONFIG="$t/host/apt.conf" VORNEL_FRESH_CACHE="$t/cache" \
-        VORNEL_FRESH_COMMANDS="$t/commands" "$src/tools/check-fresh" "$1" < /dev/null
+        VORNEL_FRESH_COMMANDS="$t/commands" VORNEL_FRESH_MMDEBSTRAP="$fixtures/mmdebstrap" \
+        FRESH_TEST_BASE="$t/base.tar" "$src/tools/check-fresh" "$1" < /dev/null
 }
 commands() { printf '%s\n' "$@" > "$t/commands"; }
 
-# Processes of a run (its sandboxes name its work folder, its sleeps TOKEN)
-# and mounts under this folder.
+# Processes of a run (its mmdebstrap and hooks name its work folder, its
+# sleeps TOKEN) and mounts under this folder.
 running() { # TOKEN
     pgrep -af "sleep $1|$t/cache/" || true
     grep -F "$t" /proc/self/mounts || true
 }
-# What a run left: those, work folders, half-written bases.
+# What a run left: those, and work folders.
 leftovers() { # TOKEN
     running "$1"
-    ls -d "$t"/cache/*.work "$t"/cache/*.part 2> /dev/null || true
+    ls -d "$t"/cache/*.work 2> /dev/null || true
 }

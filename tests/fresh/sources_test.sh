@@ -3,7 +3,7 @@
 # VORNEL_FRESH_MIRROR says so; apt-get update works on them. It ends at once,
 # saying why and leaving nothing, for a suite the mirror has not, a mirror or
 # security mirror it cannot reach (never taken for a suite it has not), and
-# in a chroot, where bwrap cannot make its sandbox.
+# in a chroot, where unshare cannot make mmdebstrap's namespaces.
 # Usage: sources_test.sh SOURCE_DIR TEST_DIR
 set -eu
 src=$1
@@ -17,11 +17,10 @@ if fake_apt "$t/control" "deb file:$archive/debian sidlike-updates main" > "$t/o
     case=control fail "apt-get update passed on a suite that the archive does not have"
 fi
 
-commands "printf '\\a'" 'cat /etc/apt/sources.list'
+commands "printf '\\a'" 'cat /etc/apt/sources.list.d/*'
 n=0
 while read -r case mirror expected; do
     n=$((n + 1))
-    cp "$t/base.tar" "$t/cache/$case.tar"
     status=0
     (
         [ "$mirror" = - ] || export VORNEL_FRESH_MIRROR="file:$archive/$mirror"
@@ -40,9 +39,10 @@ stablelike - deb,debian,stablelike,main,deb,debian,stablelike-updates,main,deb,d
 sidlike aaa-vendor deb,aaa-vendor,sidlike,main
 CASES
 
-# A tree where bwrap cannot make its sandbox: / there is no mount point.
+# A tree where unshare cannot make mmdebstrap's namespaces: / there is no
+# mount point.
 jail=$t/chroot
-fake_tree "$jail" id dirname bwrap timeout flock
+fake_tree "$jail" id dirname tee python3 git unshare setpriv flock timeout
 mkdir -p "$jail/dev" "$jail/tools"
 : > "$jail/dev/null" # a file: a node would not work where the tree is bound nodev
 cp "$src/tools/check-fresh" "$jail/tools/"
@@ -67,7 +67,7 @@ done << 'CASES'
 nosuch nosuch - - file:ARCHIVE/debian has no suite nosuch
 mirror sidlike VORNEL_FRESH_MIRROR UNREACHABLE cannot fetch sidlike from UNREACHABLE
 security stablelike VORNEL_FRESH_SECURITY UNREACHABLE cannot fetch stablelike-security from UNREACHABLE
-chroot sidlike - - bwrap cannot make its sandbox here: bwrap: 
+chroot sidlike - - cannot make the namespaces that mmdebstrap needs here: unshare: 
 CASES
 
 [ $failed = 0 ] && echo "PASS: the sources of $n suites, $m refusals"
