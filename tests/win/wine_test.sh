@@ -24,8 +24,9 @@ dir=$(mktemp -d)
 # keeps its folder in /tmp, named after the prefix: removed at the end.
 unset TMPDIR
 # A home of its own, and no menu builder: wine makes its menu and desktop
-# entry folders in the home, the menu builder fills them.
+# entry folders and its font cache in the home, the menu builder fills them.
 mkdir "$dir/home"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 export HOME="$dir/home" WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d" \
     WINEDEBUG=-all
 # No display, and a runtime folder of its own with no display server in it:
