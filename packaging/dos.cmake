@@ -10,7 +10,7 @@ file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
     ${PROJECT_SOURCE_DIR}/src/* ${PROJECT_SOURCE_DIR}/docs/* ${PROJECT_SOURCE_DIR}/cmake/*
     ${PROJECT_SOURCE_DIR}/packaging/* ${PROJECT_SOURCE_DIR}/tests/* ${PROJECT_SOURCE_DIR}/bench/*
     ${PROJECT_SOURCE_DIR}/tools/*)
-list(APPEND sources CMakeLists.txt CMakePresets.json README.md LICENSE .clang-format .clang-tidy)
+list(APPEND sources CMakeLists.txt CMakePresets.json README.md CONTRIBUTING.md LICENSE .clang-format .clang-tidy)
 list(SORT sources) # byte order, whatever the locale
 list(JOIN sources "\n" sources_list)
 file(CONFIGURE OUTPUT SOURCES.list CONTENT "${sources_list}\n")

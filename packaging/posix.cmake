@@ -28,7 +28,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 if(VORNEL_DEB_ARCH)
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VORNEL_DEB_ARCH})
 endif()
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A static executable loads no shared library: no Depends to work out, and
+# so no need of dpkg-shlibdeps and file, which a minimal system lacks.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_VORNEL_DEBIAN_DIR ${debian_dir})
 set(CPACK_VORNEL_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-staging.cmake)

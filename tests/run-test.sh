@@ -14,6 +14,7 @@ parent=$1
 shift
 mkdir -p "$parent"
 dir=$(mktemp -d "$parent/XXXXXX")
+chmod 755 "$dir" # a test may hand a step to another user (reproducible, as root)
 trap 'rm -rf "$dir"' EXIT
 # In the background, where sh ignores SIGINT: env puts every signal back
 # to its default, as CTest starts a test.

@@ -35,6 +35,12 @@ target_link_options(vornel PRIVATE
     ${real_mode_codegen} -nostdlib -static -no-pie
     -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/com.ld -Wl,--gc-sections)
 
+# The assembler sources' dependency files from the compiler, as for C++ and
+# as Ninja has them already: make's own scanner misses what the
+# preprocessor reads by itself, which tools/buildinfo must name.
+set(CMAKE_ASM_DEPFILE_FORMAT gcc)
+set(CMAKE_ASM_DEPENDS_USE_COMPILER TRUE)
+
 install(PROGRAMS $<TARGET_FILE:vornel> DESTINATION BIN)
 
 # The DOS user's documentation: plain text with CRLF line ends.

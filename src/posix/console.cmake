@@ -9,8 +9,12 @@ if(NOT APPLE)
     # RELRO's page alignment alone is most of a 64 KiB-page target's size.
     # The maximum page size stays the default: kernels with 16 KiB and
     # 64 KiB pages must load it.
+    # Nor do separate code pages guard anything here: the headers and the
+    # constants beside the code hold nothing worth reaching for a program
+    # that takes no input, and on x86, where GNU ld separates them by
+    # default, their 4 KiB pages are half of the file.
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-        target_link_options(vornel PRIVATE -Wl,-z,norelro)
+        target_link_options(vornel PRIVATE -Wl,-z,norelro -Wl,-z,noseparate-code)
     endif()
     # The compilers' version strings, the C library's among them: nothing
     # reads them at run time.

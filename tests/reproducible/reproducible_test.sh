@@ -1,7 +1,8 @@
 #!/bin/sh
 # tools/release, run twice on copies of the sources that differ in path,
 # file times and modes (umask 022 and 002), a few seconds apart, in two time
-# zones and locales, and, run as root, by two users, makes the same bytes:
+# zones and locales, with make and with Ninja, and, run as root, by two
+# users, makes the same bytes:
 # every file in dist/ including SHA256SUMS, and the programs and documents
 # that the packages hold (each release links musl from a copy of the
 # caller's sysroots in a path of its own), and BUILDINFO names the package
@@ -15,6 +16,7 @@ members=$(cd "$(dirname "$0")" && pwd)/members.sh
 . "$(dirname "$0")/../need.sh"
 need unzip unzip
 need ar binutils
+need ninja ninja-build
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -38,12 +40,13 @@ musl=${VORNEL_MUSL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vornel/musl}
 [ -n "$(ls "$musl"/*/debs 2> /dev/null)" ] ||
     { echo "FAIL: no musl sysroots in $musl: run tools/musl-sysroot"; exit 1; }
 
-# release TREE UMASK TZ LOCALE [USER]: a fresh copy of the sources as a clone
+# release TREE UMASK TZ LOCALE GENERATOR [USER]: a fresh copy of the sources as a clone
 # made then would have it (times of now; modes 666 or 777 less the umask, as
 # git writes them), and its release, with a copy of the sysroots in a path
-# of its own. Make's jobserver is left behind.
+# of its own, and a temporary folder that its user may write. Make's
+# jobserver is left behind.
 release() {
-    mkdir -p "$1" "$1.musl"
+    mkdir -p "$1" "$1.musl" "$1.tmp"
     (
         umask "$2"
         tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git --mode=a+rw -cf - . |
@@ -56,20 +59,20 @@ release() {
             find "$to" -name musl-gcc.specs -exec sed -i "s|$from/|$to/|g" {} +
         done
         as_user=""
-        if [ -n "${5:-}" ]; then
-            chown -R "$5" "$1" "$1.musl"
-            as_user="setpriv --reuid=$5 --regid=$(id -g "$5") --clear-groups"
+        if [ -n "${6:-}" ]; then
+            chown -R "$6" "$1" "$1.musl" "$1.tmp"
+            as_user="setpriv --reuid=$6 --regid=$(id -g "$6") --clear-groups"
         fi
         cd "$1"
-        env -u MAKEFLAGS -u CTEST_INTERACTIVE_DEBUG_MODE HOME="$1" TZ="$3" LC_ALL="$4" \
+        env -u MAKEFLAGS -u CTEST_INTERACTIVE_DEBUG_MODE HOME="$1" TMPDIR="$1.tmp" TZ="$3" LC_ALL="$4" CMAKE_GENERATOR="$5" \
             LOCPATH="$work/locales" VORNEL_MUSL_CACHE="$1.musl" $as_user tools/release
     ) > "$1.log" 2>&1 || { tail -30 "$1.log"; echo "FAIL: tools/release in $1"; exit 1; }
 }
 one="$work/one"
 two="$work/the/second/tree"
-release "$one" 022 UTC0 C
+release "$one" 022 UTC0 C "Unix Makefiles"
 sleep 2
-release "$two" 002 XYZ-14 "$locale" $other_user
+release "$two" 002 XYZ-14 "$locale" Ninja $other_user
 
 (cd "$one/dist" && sha256sum -c --quiet SHA256SUMS) || { echo "FAIL: SHA256SUMS does not verify"; exit 1; }
 summed=$(cut -c67- "$one/dist/SHA256SUMS" | sort | tr '\n' ' ')
@@ -132,4 +135,5 @@ for artifact in $artifacts; do
 done
 [ "$failed" = 0 ] || exit 1
 echo "reproducible: two releases made apart in path, time, umask, time zone, locale" \
-    "($locale) and user (${other_user:-the same}) are byte for byte the same:" "$(cd "$one" && ls dist | paste -sd ' ')"
+    "($locale), generator (make, Ninja) and user (${other_user:-the same}) are byte for byte the same:" \
+    "$(cd "$one" && ls dist | paste -sd ' ')"

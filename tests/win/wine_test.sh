@@ -23,7 +23,11 @@ dir=$(mktemp -d)
 # Debian 13's wine aborts wherever TMPDIR is set. Without it, the server
 # keeps its folder in /tmp, named after the prefix: removed at the end.
 unset TMPDIR
-export WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+# A home of its own, and no menu builder: wine makes its menu and desktop
+# entry folders in the home, the menu builder fills them.
+mkdir "$dir/home"
+export HOME="$dir/home" WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d" \
+    WINEDEBUG=-all
 # No display, and a runtime folder of its own with no display server in it:
 # without one, wine 10's Wayland client complains on stderr, where only the
 # program's own words may be.
@@ -33,7 +37,7 @@ export XDG_RUNTIME_DIR="$dir/runtime"
 finish() {
     wineserver -k 2> /dev/null || true
     if [ -d "$WINEPREFIX" ]; then
-        server=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+        server=$(stat -c '%d %i' "$WINEPREFIX" | { read -r device inode; printf 'server-%x-%x' "$device" "$inode"; })
         for folder in /tmp/wine-*/"$server" "/tmp/.wine-$(id -u)/$server"; do
             [ ! -d "$folder" ] || { rm -rf "$folder"; rmdir "${folder%/*}" 2> /dev/null || true; }
         done
@@ -51,6 +55,7 @@ fail() { echo "FAIL ($case): $*"; status=1; }
 
 # Runs the program $1 with the arguments that follow, stdin on a
 # pseudo-terminal when $console is yes, stdout and stderr appended to files.
+console=yes
 run() {
     program=$1
     shift

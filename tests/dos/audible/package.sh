@@ -15,6 +15,11 @@ echo "dos_audible: first run: downloading the npm package emulators (about 7 MB)
     "into $dir"
 rm -rf "$dir.part" && mkdir -p "$dir.part"
 cp "$source/package.json" "$source/package-lock.json" "$dir.part/"
-(cd "$dir.part" && "$npm" ci --ignore-scripts --no-audit --no-fund --loglevel=warn)
+# npm's cache, logs and update check stay out of the user's home: its
+# cache in the test's own temporary folder, its logs in the cache.
+cache=$(mktemp -d)
+trap 'rm -rf "$cache"' EXIT
+(cd "$dir.part" && npm_config_cache="$cache" npm_config_update_notifier=false \
+    "$npm" ci --ignore-scripts --no-audit --no-fund --loglevel=warn)
 rm -rf "$dir" && mv "$dir.part" "$dir"
 echo "dos_audible: emulators installed in $dir"
