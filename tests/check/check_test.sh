@@ -29,7 +29,7 @@ esac
 EOF
 cat > "$fake/id" << 'EOF'
 #!/bin/sh
-case $1 in -u) echo "$FAKE_UID" ;; -un) echo user ;; -nG) echo "user $FAKE_GROUPS" ;; esac
+case $1 in -u) echo "$FAKE_UID" ;; -un) echo user ;; -nG) echo "user $FAKE_GROUPS" ;; *) exec /usr/bin/id "$@" ;; esac
 EOF
 printf '#!/bin/sh\n[ -n "$FAKE_SUDO" ]\n' > "$fake/sudo"
 chmod +x "$fake"/*
