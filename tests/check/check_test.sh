@@ -60,10 +60,10 @@ check root
 expect root 1 "apt plans: 0 upgraded, 1 newly installed, 0 to remove and 0 not upgraded." \
     "apt plans: Need to get 21.4 kB of archives." \
     "--- alpha fails: failed" "its own output" "its last line" \
-    "--- alpha hangs: timed out after 2 s" \
+    "--- alpha hangs: timed out after 2 s" "--- alpha hangs_own: timed out after 1 s" "--- alpha fails_late: failed" \
     "--- alpha needs_setup: not run: Fixture dependency failed" "Failed test dependencies: setup" \
     "  alpha skips: SKIP: no tool (Debian package tool)" \
-    "tests: 1 passed, 4 failed, 1 skipped" \
+    "tests: 1 passed, 6 failed, 1 skipped" \
     "left out, as this Debian release lacks their packages:" \
     "  beta: vornel-no-such-package" "  bench-beta: what its preset beta lacks" \
     "tools/check: FAILED: alpha; the whole output is in build/check.log"
