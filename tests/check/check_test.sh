@@ -98,7 +98,8 @@ export CHECK_SLEEP=$word
 # what the test left is then ended here, and only the rest is checked.
 left_over() { # OUTPUT
     if grep -q '^tools/check: no pid namespace' "$t/$1"; then
-        pgrep -f "$word" | xargs -r kill
+        pgrep -f "$word" | sed 's/^/-/' | xargs -r kill -- # their sessions' groups
+        sleep 0.5
         rm -f "/tmp/$word"
         unchecked=" (its tests' own processes unchecked: no pid namespace here)"
     fi
@@ -123,13 +124,16 @@ for ending in TERM:143 INT:130 HUP:129; do
     ! grep -q 'Terminated\|Killed\|Hangup\|Interrupt' "$t/${ending%:*}" || fail "${ending%:*}: a shell's line: $(cat "$t/${ending%:*}")"
     ! left_over "${ending%:*}" || fail "${ending%:*} left $(pgrep -af "$word" || ls /tmp/$word "$tree/build/check.work")"
 done
-stopped KILL
-i=0
-while pgrep -f "$word" > /dev/null && [ -z "$unchecked" ]; do
-    sleep 0.1 && i=$((i + 1)) && [ $i -lt 30 ] || fail "KILL left $(pgrep -af "$word")"
-done
-left_over KILL || : # the work folder stays, for the next run to remove
-! pgrep -f "$word" > /dev/null && [ ! -e "/tmp/$word" ] || fail "KILL left $(pgrep -af "$word" || echo "/tmp/$word")"
+# A SIGKILL leaves the work folder, for the next run to remove; without the
+# namespace it would leave its whole step running.
+if [ -z "$unchecked" ]; then
+    stopped KILL
+    i=0
+    while pgrep -f "$word" > /dev/null; do
+        sleep 0.1 && i=$((i + 1)) && [ $i -lt 30 ] || fail "KILL left $(pgrep -af "$word")"
+    done
+    [ ! -e "/tmp/$word" ] || fail "KILL left /tmp/$word"
+fi
 # At a prompt: the running step's progress on one line, and Ctrl-C leaves
 # the stopped line alone on its own, with no shell's line after it.
 need tmux tmux
