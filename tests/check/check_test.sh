@@ -103,9 +103,11 @@ left_over() { # OUTPUT
         rm -f "/tmp/$word"
         unchecked=" (its tests' own processes unchecked: no pid namespace here)"
     fi
+    # As a user the steps share the system's /tmp.
+    [ "$real_uid" = 0 ] || { rm -f "/tmp/$word" && unchecked="${unchecked:- (as a user, /tmp unchecked)}"; }
     pgrep -f "$word" > /dev/null || [ -e "/tmp/$word" ] || [ -e "$tree/build/check.work" ]
 }
-unchecked=""
+unchecked="" real_uid=$(/usr/bin/id -u)
 stopped() { # SIGNAL STATUS: signals a run once its test sleeps
     rm -f "$tree/build/alpha/$word"
     env --default-signal=INT "$tree/tools/check" < /dev/null > "$t/$1" 2>&1 &
@@ -125,14 +127,15 @@ for ending in TERM:143 INT:130 HUP:129; do
     ! left_over "${ending%:*}" || fail "${ending%:*} left $(pgrep -af "$word" || ls /tmp/$word "$tree/build/check.work")"
 done
 # A SIGKILL leaves the work folder, for the next run to remove; without the
-# namespace it would leave its whole step running.
-if [ -z "$unchecked" ]; then
+# namespace or python3's subreaper it would leave its whole step running.
+if ! grep -q '^tools/check: no pid namespace' "$t/TERM"; then
     stopped KILL
     i=0
     while pgrep -f "$word" > /dev/null; do
         sleep 0.1 && i=$((i + 1)) && [ $i -lt 30 ] || fail "KILL left $(pgrep -af "$word")"
     done
-    [ ! -e "/tmp/$word" ] || fail "KILL left /tmp/$word"
+    [ "$real_uid" != 0 ] || [ ! -e "/tmp/$word" ] || fail "KILL left /tmp/$word"
+    rm -f "/tmp/$word"
 fi
 # At a prompt: the running step's progress on one line, and Ctrl-C leaves
 # the stopped line alone on its own, with no shell's line after it.
