@@ -71,6 +71,11 @@ set(VORNEL_MUSL_SYSROOT "${musl_cache}/${VORNEL_MUSL_DEB_ARCH}" CACHE PATH
     "Debian's musl-dev for this architecture, unpacked by tools/musl-sysroot")
 set(VORNEL_QEMU_CPUS "${cpus}" CACHE STRING "the CPUs a cross build's tests run on under qemu-user")
 
+# CMake's own error for a missing compiler names no package.
+find_program(VORNEL_CROSS_CXX ${triplet}-g++)
+if(NOT VORNEL_CROSS_CXX)
+    message(FATAL_ERROR "${triplet}-g++ not found (Debian: g++-${triplet})")
+endif()
 set(CMAKE_C_COMPILER ${triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
 # No binfmt_misc: whatever runs a target program names its emulator.

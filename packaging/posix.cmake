@@ -18,7 +18,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sound the terminal bell")
 set(CPACK_PACKAGE_DESCRIPTION
     "vornel sends one bell character to the controlling terminal and exits
 with status 0. It writes nothing to standard output or standard error,
-reads no arguments, environment or input, and leaves the screen and the
+ignores its arguments, reads no input, and leaves the screen and the
 cursor as they were, so scripts can call attention to themselves even when
 their output is redirected. Without a terminal it does nothing.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -3,6 +3,8 @@
 # man page renders without a warning. Usage: install_test.sh BUILD_DIR
 set -eu
 build=$1
+. "$(dirname "$0")/../need.sh"
+need man man-db
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The DOS package: exactly the layout DOS package managers expect, 8.3
 # upper-case names, DOS text, the version in the LSM and VORNEL.TXT; its
-# SOURCES.ZIP rebuilds the same VORNEL.COM; and BIN\VORNEL.COM passes the
-# DOSBox test. Usage: dos_zip_test.sh BUILD_DIR VERSION PROBE.COM
+# SOURCES.ZIP holds the guides and rebuilds the same VORNEL.COM; and
+# BIN\VORNEL.COM passes the DOSBox test.
+# Usage: dos_zip_test.sh BUILD_DIR VERSION PROBE.COM
 set -eu
 build=$1
 version=$2
@@ -37,6 +38,9 @@ head -1 "$work/dos/DOC/VORNEL/VORNEL.TXT" | grep -q "^VORNEL $version " ||
 
 # The sources rebuild the very same image.
 unzip -q "$work/dos/SOURCE/VORNEL/SOURCES.ZIP" -d "$work/source"
+for doc in README.md CONTRIBUTING.md LICENSE; do
+    [ -f "$work/source/$doc" ] || { echo "FAIL: SOURCES.ZIP has no $doc"; exit 1; }
+done
 cmake -S "$work/source" -B "$work/rebuild" -DVORNEL_PLATFORM=dos -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=MinSizeRel > "$work/rebuild.log" 2>&1 &&
     cmake --build "$work/rebuild" --target vornel >> "$work/rebuild.log" 2>&1 ||
