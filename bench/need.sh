@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the benchmarks. need_tools TOOL:PACKAGE...: when any TOOL is no
 # command, names every one missing with its Debian package, on one line,
 # and ends the bench with 1 before it measures anything.

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the script tests. need TOOL PACKAGE, and missing WHAT PACKAGE
 # for what is no command, end the test with 77, the code for a missing
 # tool, naming the Debian package that brings it: CTest counts it as

@@ -6,7 +6,7 @@ set -eu
 cd "$1"
 need clang-format clang-format
 need clang-tidy clang-tidy
-clang-format --dry-run --Werror $(find src tests bench -name '*.cpp' -o -name '*.h')
+find src tests bench \( -name '*.cpp' -o -name '*.h' \) -exec clang-format --dry-run --Werror {} +
 tidy() { clang-tidy --quiet "$@" 2> /dev/null; }
 tidy src/vornel.cpp src/posix/putch.cpp -- -std=c++17 -Isrc
 tidy src/dos/putch.cpp -- -std=c++17 -m16 -Isrc

@@ -13,6 +13,7 @@ pty_test=$3
 arch=${4:-$(dpkg --print-architecture)}
 emulator=${5:-}
 tools="dpkg-deb:dpkg dpkg:dpkg lintian:lintian readelf:binutils"
+# shellcheck source=tests/package/package.sh
 . "$(dirname "$0")/package.sh"
 make_package "$build" "vornel_${version}_*.deb"
 deb=$package

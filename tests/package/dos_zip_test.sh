@@ -10,6 +10,7 @@ version=$2
 probe=$3
 tests=$(cd "$(dirname "$0")/.." && pwd)
 tools="unzip:unzip"
+# shellcheck source=tests/package/package.sh
 . "$(dirname "$0")/package.sh"
 make_package "$build" VORNEL.ZIP
 zip=$package

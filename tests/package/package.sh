@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the package tests: needs cpack and the tools in $tools (each
 # TOOL:PACKAGE, PACKAGE the Debian package that brings it), makes
 # $work (removed at exit), and make_package BUILD_DIR NAME builds the
@@ -5,7 +6,9 @@
 # NAME there (NAME may hold a *), or fails naming what was built instead;
 # rings PTY_TEST EXECUTABLE [EMULATOR] runs the pty harness on an unpacked
 # executable, under the emulator (qemu-<arch>-static) when one is named.
+# shellcheck source=tests/need.sh
 . "$(dirname "$0")/../need.sh"
+# shellcheck disable=SC2154 # tools: the sourcer's
 for tool in cpack:cmake $tools; do
     need "${tool%%:*}" "${tool#*:}"
 done

@@ -9,6 +9,7 @@ build=$1
 name=$2
 pty_test=$3
 tools="tar:tar gzip:gzip"
+# shellcheck source=tests/package/package.sh
 . "$(dirname "$0")/package.sh"
 cmake --build "$build" --target tarball > "$work/build.log" || { cat "$work/build.log"; exit 1; }
 tarball="$build/$name.tar.gz"

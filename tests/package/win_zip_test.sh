@@ -9,6 +9,7 @@ objdump=$3
 parent=$4
 tests=$(cd "$(dirname "$0")/.." && pwd)
 tools="unzip:unzip"
+# shellcheck source=tests/package/package.sh
 . "$(dirname "$0")/package.sh"
 make_package "$build" "vornel-$version-win64.zip"
 zip=$package

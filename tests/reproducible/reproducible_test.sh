@@ -76,7 +76,7 @@ release "$two" 002 XYZ-14 "$locale" Ninja $other_user
 
 (cd "$one/dist" && sha256sum -c --quiet SHA256SUMS) || { echo "FAIL: SHA256SUMS does not verify"; exit 1; }
 summed=$(cut -c67- "$one/dist/SHA256SUMS" | sort | tr '\n' ' ')
-packages=$(cd "$one/dist" && ls | grep -vx SHA256SUMS | tr '\n' ' ')
+packages=$(cd "$one/dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS | cut -c3- | sort | tr '\n' ' ')
 [ "$summed" = "$packages" ] && [ -n "$summed" ] ||
     { echo "FAIL: SHA256SUMS has \"$summed\" for the packages \"$packages\""; exit 1; }
 # Whoever rebuilds it needs the package of every compiler, binutils, C
@@ -135,4 +135,5 @@ for artifact in $artifacts; do
 done
 [ "$failed" = 0 ] || exit 1
 echo "reproducible: two releases made apart in path, time, umask, time zone, locale" \
-    "($locale), generator (make, Ninja) and user (${other_user:-the same}) are byte for byte the same:" $(cd "$one" && ls dist)
+    "($locale), generator (make, Ninja) and user (${other_user:-the same}) are byte for byte the same:" \
+    "$(cd "$one" && ls dist | paste -sd ' ')"

@@ -47,6 +47,7 @@ for case in "12 40" "1 1" "5 80" "24 1" "24 80"; do
     t new-session -d -x 80 -y 24 "sh '$dir/pane.sh' $1 $2 '$dir' '$vornel'"
     t set-option -g bell-action any
     t set-hook -g alert-bell "run-shell 'echo bell >> $dir/bells'"
+    # shellcheck disable=SC2034 # read by wait_for's eval
     want="$(($2 - 1)),$(($1 - 1))"
     wait_for '[ "$(t display-message -p "#{cursor_x},#{cursor_y}")" = "$want" ]' ||
         { fail "pane never got ready"; t kill-server; continue; }
