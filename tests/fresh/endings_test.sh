@@ -1,3 +1,4 @@
+#!/bin/sh
 # Every way tools/check-fresh ends leaves nothing of its run: no process,
 # no mount, no work folder. A signal comes while command 2 runs a spawner
 # that forks all the time, or while mmdebstrap makes the base; after a

@@ -1,3 +1,4 @@
+#!/bin/sh
 # tools/check-fresh carries trust, not secrets: a variable of its list
 # arrives naming a copy of its file only where that holds PEM certificates
 # and nothing else, a file under /tmp too, and such a file also goes where

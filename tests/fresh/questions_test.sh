@@ -1,3 +1,4 @@
+#!/bin/sh
 # Command 2 runs as typed by a person: apt's question is answered y when
 # it is asked, also by a program that first throws away what was typed
 # before; a question nobody answers, or an answer no program reads, fails

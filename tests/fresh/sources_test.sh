@@ -1,3 +1,4 @@
+#!/bin/sh
 # tools/check-fresh gives each suite the sources the mirror really has, from
 # the host's repository of Origin Debian, never a third party's, unless
 # VORNEL_FRESH_MIRROR says so; apt-get update works on them. It ends at once,
