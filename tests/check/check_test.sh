@@ -91,7 +91,7 @@ expect sudo_group 1 "  sudo apt-get update"
 FAKE_UID=0
 
 # Stopped while the sleeping test waits: every process of the run ends, and
-# the file that it made in /tmp was in a /tmp of its own.
+# the file that it made in TMPDIR goes with the work folder.
 word=vornel-check-$$
 export CHECK_SLEEP=$word
 # Without its namespace (as a user) a stop reaches only the step's session:
@@ -100,14 +100,11 @@ left_over() { # OUTPUT
     if grep -q '^tools/check: no pid namespace' "$t/$1"; then
         pgrep -f "$word" | sed 's/^/-/' | xargs -r kill -- # their sessions' groups
         sleep 0.5
-        rm -f "/tmp/$word"
         unchecked=" (its tests' own processes unchecked: no pid namespace here)"
     fi
-    # As a user the steps share the system's /tmp.
-    [ "$real_uid" = 0 ] || { rm -f "/tmp/$word" && unchecked="${unchecked:- (as a user, /tmp unchecked)}"; }
-    pgrep -f "$word" > /dev/null || [ -e "/tmp/$word" ] || [ -e "$tree/build/check.work" ]
+    pgrep -f "$word" > /dev/null || [ -e "$tree/build/check.work" ]
 }
-unchecked="" real_uid=$(/usr/bin/id -u)
+unchecked=""
 stopped() { # SIGNAL STATUS: signals a run once its test sleeps
     rm -f "$tree/build/alpha/$word"
     env --default-signal=INT "$tree/tools/check" < /dev/null > "$t/$1" 2>&1 &
@@ -124,7 +121,7 @@ for ending in TERM:143 INT:130 HUP:129; do
     stopped "${ending%:*}"
     expect "${ending%:*}" "${ending#*:}" "tools/check: stopped by SIG${ending%:*} during: ctest --preset alpha -j $(nproc)"
     ! grep -q 'Terminated\|Killed\|Hangup\|Interrupt' "$t/${ending%:*}" || fail "${ending%:*}: a shell's line: $(cat "$t/${ending%:*}")"
-    ! left_over "${ending%:*}" || fail "${ending%:*} left $(pgrep -af "$word" || ls /tmp/$word "$tree/build/check.work")"
+    ! left_over "${ending%:*}" || fail "${ending%:*} left $(pgrep -af "$word" || ls "$tree/build/check.work")"
 done
 # A SIGKILL leaves the work folder, for the next run to remove; without the
 # namespace or python3's subreaper it would leave its whole step running.
@@ -134,8 +131,6 @@ if ! grep -q '^tools/check: no pid namespace' "$t/TERM"; then
     while pgrep -f "$word" > /dev/null; do
         sleep 0.1 && i=$((i + 1)) && [ $i -lt 30 ] || fail "KILL left $(pgrep -af "$word")"
     done
-    [ "$real_uid" != 0 ] || [ ! -e "/tmp/$word" ] || fail "KILL left /tmp/$word"
-    rm -f "/tmp/$word"
 fi
 # At a prompt: the running step's progress on one line, and Ctrl-C leaves
 # the stopped line alone on its own, with no shell's line after it.
@@ -160,7 +155,7 @@ grep -q '^alpha: test [0-9]*/[0-9]*$' "$t/screen" || { cat "$t/screen"; fail "at
 status=$(sed -n 's/^status //p' "$t/stopped")
 expect stopped 130 "tools/check: stopped by SIGINT during: ctest --preset alpha -j $(nproc)"
 [ "$(grep -c . "$t/stopped")" = "$(($(grep -c . "$t/screen") + 1))" ] || fail "at a prompt: more lines than the stopped line"
-! left_over stopped || fail "Ctrl-C left $(pgrep -af "$word" || ls /tmp/$word "$tree/build/check.work")"
+! left_over stopped || fail "Ctrl-C left $(pgrep -af "$word" || ls "$tree/build/check.work")"
 
 # A closed pipe ends it at its next line, and the log says so.
 unset CHECK_SLEEP

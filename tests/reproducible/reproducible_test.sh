@@ -2,14 +2,15 @@
 # tools/release, run twice on copies of the sources that differ in path,
 # file times and modes (umask 022 and 002), a few seconds apart, in two time
 # zones and locales, with make and with Ninja, and, run as root, by two
-# users, makes the same bytes:
-# every file in dist/ including SHA256SUMS, and the programs and documents
+# users, makes the same bytes: every file in dist/ including SHA256SUMS,
+# and the programs and documents
 # that the packages hold (each release links musl from a copy of the
 # caller's sysroots in a path of its own), and BUILDINFO names the package
 # of every compiler, binutils and C library its trees used, of each library
 # those load, and the sysroots' .debs (buildinfo_check.sh). On a
 # difference it names the artifact and, for an archive, the first member
-# that differs. Usage: reproducible_test.sh SOURCE_DIR
+# that differs. Each release is of every preset but those that tools/check
+# leaves out (VORNEL_LEFT_OUT). Usage: reproducible_test.sh SOURCE_DIR
 set -eu
 source=$1
 members=$(cd "$(dirname "$0")" && pwd)/members.sh
@@ -17,6 +18,7 @@ members=$(cd "$(dirname "$0")" && pwd)/members.sh
 need unzip unzip
 need ar binutils
 need ninja ninja-build
+need python3 python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -65,9 +67,15 @@ release() {
         fi
         cd "$1"
         env -u MAKEFLAGS -u CTEST_INTERACTIVE_DEBUG_MODE HOME="$1" TMPDIR="$1.tmp" TZ="$3" LC_ALL="$4" CMAKE_GENERATOR="$5" \
-            LOCPATH="$work/locales" VORNEL_MUSL_CACHE="$1.musl" $as_user tools/release
+            LOCPATH="$work/locales" VORNEL_MUSL_CACHE="$1.musl" $as_user tools/release $presets
     ) > "$1.log" 2>&1 || { tail -30 "$1.log"; echo "FAIL: tools/release in $1"; exit 1; }
 }
+# Every preset but those that tools/check leaves out, as this Debian
+# release lacks their packages.
+presets=$(cd "$source" && python3 -c 'import json, os
+left = os.environ.get("VORNEL_LEFT_OUT", "").split()
+print(*(p["name"] for p in json.load(open("CMakePresets.json"))["configurePresets"]
+        if not p.get("hidden") and p["name"] not in left))')
 one="$work/one"
 two="$work/the/second/tree"
 release "$one" 022 UTC0 C "Unix Makefiles"
@@ -123,12 +131,16 @@ differs() {
     failed=1
 }
 
-artifacts="$(cd "$one" && ls dist/*)
-build/release/default/vornel build/release/default/vornel.1
-build/release/dos/VORNEL.COM build/release/dos/VORNEL.TXT build/release/dos/VORNEL.LSM
-build/release/dos/SOURCES.ZIP
-build/release/windows/vornel.exe build/release/windows/README.txt
-$(cd "$one" && ls build/release/linux-*/vornel)"
+artifacts="$(cd "$one" && ls dist/*)"
+for preset in $presets; do
+    case $preset in
+    default) artifacts="$artifacts build/release/default/vornel build/release/default/vornel.1" ;;
+    dos) artifacts="$artifacts build/release/dos/VORNEL.COM build/release/dos/VORNEL.TXT
+        build/release/dos/VORNEL.LSM build/release/dos/SOURCES.ZIP" ;;
+    windows) artifacts="$artifacts build/release/windows/vornel.exe build/release/windows/README.txt" ;;
+    *) artifacts="$artifacts build/release/$preset/vornel" ;;
+    esac
+done
 for artifact in $artifacts; do
     [ -f "$two/$artifact" ] || { echo "FAIL: the second release has no $artifact"; failed=1; continue; }
     cmp -s "$one/$artifact" "$two/$artifact" || differs "$artifact"
