@@ -68,7 +68,7 @@ expect root 1 "apt plans: 0 upgraded, 1 newly installed, 0 to remove and 0 not u
     "  beta: vornel-no-such-package" "  bench-beta: what its preset beta lacks" \
     "tools/check: FAILED: alpha; the whole output is in build/check.log"
 grep -q '^tools/check: bench-alpha  *ran (' "$t/root" || fail "bench-alpha did not run"
-grep -qx -- "-q satisfy --no-install-recommends --no-remove -y dash, coreutils, coreutils" "$t/apt.log" ||
+grep -qx -- "-q satisfy --no-install-recommends --no-remove -y dash, coreutils" "$t/apt.log" ||
     fail "apt-get did not install every line but beta's: $(cat "$t/apt.log")"
 for line in "--- alpha hangs: timed out after 2 s" "its last line" "  beta: vornel-no-such-package"; do
     grep -qxF -- "$line" "$tree/build/check.log" || fail "build/check.log lacks \"$line\""
@@ -79,11 +79,11 @@ done
 FAKE_UID=1000
 check user
 expect user 1 "Run these as root (for example after \`su -\`), then tools/check again:" "  apt-get update" \
-    "  apt-get satisfy --no-install-recommends --no-remove 'dash, coreutils, coreutils'"
+    "  apt-get satisfy --no-install-recommends --no-remove 'dash, coreutils'"
 FAKE_SUDO=yes
 check sudo
 expect sudo 1 "Run these, then tools/check again:" "  sudo apt-get update" \
-    "  sudo apt-get satisfy --no-install-recommends --no-remove 'dash, coreutils, coreutils'"
+    "  sudo apt-get satisfy --no-install-recommends --no-remove 'dash, coreutils'"
 FAKE_SUDO="" FAKE_GROUPS=sudo
 check sudo_group
 expect sudo_group 1 "  sudo apt-get update"
