@@ -79,4 +79,11 @@ endif()
 set(CMAKE_C_COMPILER ${triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
 # No binfmt_misc: whatever runs a target program names its emulator.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_arch}-static)
+# Debian's static qemu-user is qemu-<arch>-static up to Debian 13, and
+# qemu-<arch> of the package qemu-user after it.
+find_program(VORNEL_QEMU_USER NAMES qemu-${qemu_arch}-static qemu-${qemu_arch})
+if(VORNEL_QEMU_USER)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${VORNEL_QEMU_USER})
+else()
+    set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu_arch}-static)
+endif()

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Fetches the test machine's parts from Debian without installing them: the
-# current kernel package, for its vmlinuz and pcspkr.ko, and busybox-static.
+# current kernel package, for its vmlinuz and pcspkr.ko (from Debian 14 on,
+# its linux-binary and linux-modules packages), and busybox-static.
 # Each package is downloaded and unpacked once into CACHE; PARTS gets the
 # three files, the module uncompressed (Debian 13 ships it as .ko.xz, and
 # busybox's insmod takes only plain modules). Usage: parts.sh CACHE PARTS
@@ -24,7 +25,7 @@ unpack() {
     dir=$cache/$package-$version
     if [ ! -d "$dir/unpacked" ]; then
         echo "audible: first run with $package $version: downloading it from Debian" \
-            "into $cache (the two packages make tens of MB)"
+            "into $cache (the packages make tens of MB, the modules of Debian 14 over 100)"
         rm -rf "$dir" && mkdir -p "$dir/unpacking"
         (cd "$dir" && apt-get download -q "$package=$version")
         dpkg-deb --fsys-tarfile "$dir"/*.deb | tar -x -C "$dir/unpacking" --wildcards "$@"
@@ -35,9 +36,18 @@ unpack() {
 }
 
 rm -rf "$parts" && mkdir -p "$parts"
-unpack "$kernel" './boot/vmlinuz-*' '*/drivers/input/misc/pcspkr.ko*'
+suffix=${kernel#linux-image-}
+if apt-cache depends "$kernel" | grep -q "Depends: linux-binary-$suffix\$"; then
+    unpack "linux-binary-$suffix" '*/vmlinuz*'
+    unpack "linux-modules-$suffix" '*/drivers/input/misc/pcspkr.ko*'
+else
+    unpack "$kernel" '*/vmlinuz*' '*/drivers/input/misc/pcspkr.ko*'
+fi
 unpack busybox-static '*/bin/busybox' # ./usr/bin on a merged /usr
-mv "$parts"/vmlinuz-* "$parts/vmlinuz"
+# boot/vmlinuz-VERSION, or from Debian 14 on modules/VERSION/vmlinuz
+for image in "$parts"/vmlinuz*; do
+    [ "$image" = "$parts/vmlinuz" ] || mv "$image" "$parts/vmlinuz"
+done
 for module in "$parts"/pcspkr.ko*; do
     case $module in
     *.ko) ;;
