@@ -2,6 +2,7 @@
 recording cut into tone bursts, and the speaker switch-ons in QEMU's trace
 of port writes. Usage: listen.py CASES CASE SERIAL WAV TRACE [REJECT]"""
 import array
+import io
 import re
 import sys
 import wave
@@ -12,9 +13,20 @@ QUIET = 1000  # amplitude below which a sample counts as silence
 GAP_MS = 20  # a shorter silence does not split a burst
 
 
+def recording(path):
+    """The WAV file, with the sizes that QEMU 11 leaves 0 as it exits filled in."""
+    data = bytearray(open(path, "rb").read())
+    if data[:4] == b"RIFF" and data[4:8] == bytes(4):
+        data[4:8] = (len(data) - 8).to_bytes(4, "little")
+        at = data.find(b"data", 12)
+        if at > 0:
+            data[at + 4 : at + 8] = (len(data) - at - 8).to_bytes(4, "little")
+    return io.BytesIO(data)
+
+
 def bursts(path):
     """(start s, length ms, pitch Hz) of each non-silent stretch."""
-    with wave.open(path) as wav:
+    with wave.open(recording(path)) as wav:
         rate, channels = wav.getframerate(), wav.getnchannels()
         assert wav.getsampwidth() == 2, "16-bit samples expected"
         samples = array.array("h", wav.readframes(wav.getnframes()))[::channels]
