@@ -12,7 +12,7 @@ set -eu
 vornel=$(realpath "$1")
 . "$(dirname "$0")/need.sh"
 need_tools strace:strace valgrind:valgrind hyperfine:hyperfine script:bsdutils \
-    tput:ncurses-bin awk:mawk
+    tput:ncurses-bin awk:mawk python3:python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -48,8 +48,14 @@ instructions() {
     figure "the instructions of $*" "$(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$work/cg")"
 }
 
-in_pty "hyperfine -N --warmup 100 --runs 3000 --export-csv '$work/time.csv' true 'tput bel' vornel"
-mean() { figure "the time of $1" "$(awk -F, -v cmd="$1" '$1 == cmd { print $2 }' "$work/time.csv")"; }
+in_pty "hyperfine -N --warmup 100 --runs 3000 --export-json '$work/time.json' true 'tput bel' vornel"
+# The mean in seconds, from hyperfine's JSON, whose fields keep their meaning
+# across versions (its CSV's columns do not).
+mean() {
+    figure "the time of $1" "$(python3 -c 'import json, sys
+print(*(r["mean"] for r in json.load(open(sys.argv[1]))["results"] if r["command"] == sys.argv[2]))' \
+        "$work/time.json" "$1")"
+}
 base=$(mean true)
 
 printf '%-12s %10s %9s %13s %10s %9s\n' program bytes syscalls "instructions" "mean µs" "÷ true"

@@ -42,7 +42,7 @@ while read -r phase ending expected; do
     ready="pgrep -f 'sleep $token' > /dev/null"
     case $ending in
     exit*) commands "printf '\\a'" "sleep $token & sleep $token & exit ${ending#exit}" ;;
-    tmp) commands "printf '\\a'" "touch /tmp/left.$token" ;;
+    tmp) commands "printf '\\a'" "mkdir /tmp/.X11-unix && touch /tmp/left.$token" ;;
     stty) commands "printf '\\a'" "stty -echo" ;;
     arch) commands "printf '\\a'" "dpkg --add-architecture arm64" ;;
     home) commands "printf '\\a'" "mkdir -p ~/.cache/vornel/kept ~/.npm/_cacache/index && touch ~/vornel/kept ~/.wget-hsts" ;;
