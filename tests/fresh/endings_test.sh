@@ -11,8 +11,6 @@ set -eu
 src=$1
 t=$2
 . "$src/tests/fresh/fresh.sh"
-failed=0
-fail() { echo "FAIL ($case): $*"; sed 's/^/    /' "$t/out"; failed=1; }
 
 # Waits at most 30 s for CONDITION.
 until_true() {

@@ -15,8 +15,6 @@ t=$2
 need cksum coreutils
 # Only the table's variables of check-fresh's list are set.
 unset GIT_SSL_CAPATH npm_config_cafile NPM_CONFIG_CAFILE
-failed=0
-fail() { echo "FAIL: $*"; sed 's/^/    /' "$t/out"; failed=1; }
 
 pem() { printf '%s\n' "-----BEGIN $1-----" 'TUlJQnBEQ0NBUW1nQXdJQkFnSVVm' 'YWtlZmFrZQ==' "-----END $1-----"; }
 mkdir -p "$t/env/folder"

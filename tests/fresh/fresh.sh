@@ -1,11 +1,14 @@
-# shellcheck shell=sh disable=SC2154 # src and t are the test's
+# shellcheck shell=sh disable=SC2154,SC2034 # src and t are the test's, failed its verdict
 # Sourced by the tests of tools/check-fresh, with src (the sources) and t
 # (an empty folder of the test's own) set: skips unless root where unshare
 # can make mmdebstrap's namespaces, checks the tools, and gives fresh
 # (check-fresh on a host whose apt knows only a fake archive, with the
 # real mmdebstrap making its tree from a fake base, and this folder's
-# cache) and leftovers (what a run left).
+# cache) and leftovers (what a run left), and fail, which marks the test
+# failed and shows the run's output, naming the case where there is one.
 . "$src/tests/need.sh"
+failed=0
+fail() { echo "FAIL${case:+ ($case)}: $*"; sed 's/^/    /' "$t/out"; failed=1; }
 skip() {
     echo "SKIP: $*"
     [ "${VORNEL_REQUIRE_TEST_TOOLS:-}" = ON ] && exit 78 # skipped, not failed

@@ -8,8 +8,6 @@ set -eu
 src=$1
 t=$2
 . "$src/tests/fresh/fresh.sh"
-failed=0
-fail() { echo "FAIL ($case): $*"; sed 's/^/    /' "$t/out"; failed=1; }
 
 token=87$$
 # Throws away what was typed before the question, as apt 3.3 does.

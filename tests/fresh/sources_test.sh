@@ -10,8 +10,6 @@ set -eu
 src=$1
 t=$2
 . "$src/tests/fresh/fresh.sh"
-failed=0
-fail() { echo "FAIL ($case): $*"; sed 's/^/    /' "$t/out"; failed=1; }
 
 # The fault this catches: a sid-like suite given an -updates it does not have.
 if fake_apt "$t/control" "deb file:$archive/debian sidlike-updates main" > "$t/out" 2>&1; then
