@@ -43,7 +43,7 @@ while read -r phase ending expected; do
     tmp) commands "printf '\\a'" "mkdir /tmp/.X11-unix && touch /tmp/left.$token" ;;
     stty) commands "printf '\\a'" "stty -echo" ;;
     arch) commands "printf '\\a'" "dpkg --add-architecture arm64" ;;
-    home) commands "printf '\\a'" "mkdir -p ~/.cache/vornel/kept ~/.npm/_cacache/index && touch ~/vornel/kept ~/.wget-hsts" ;;
+    home) commands "printf '\\a'" "mkdir -p ~/.cache/vornel/kept ~/.npm/_cacache/index ~/.ssh && touch ~/vornel/kept ~/.wget-hsts" ;;
     pipe) commands "printf '\\a'" "sleep $token & sleep 2" ;;
     *) commands "printf '\\a'" "$spawner" ;;
     esac
