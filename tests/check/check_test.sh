@@ -8,7 +8,6 @@
 set -eu
 . "$1/tests/need.sh"
 need python3 python3
-need setpriv util-linux
 t=$TMPDIR tree=$TMPDIR/tree fake=$TMPDIR/bin
 fail() { echo "FAIL: $*"; exit 1; }
 cp -R "$1/tests/check/fixture" "$tree"
@@ -94,17 +93,7 @@ FAKE_UID=0
 # the file that it made in TMPDIR goes with the work folder.
 word=vornel-check-$$
 export CHECK_SLEEP=$word
-# Without its namespace (as a user) a stop reaches only the step's session:
-# what the test left is then ended here, and only the rest is checked.
-left_over() { # OUTPUT
-    if grep -q '^tools/check: no pid namespace' "$t/$1"; then
-        pgrep -f "$word" | sed 's/^/-/' | xargs -r kill -- # their sessions' groups
-        sleep 0.5
-        unchecked=" (its tests' own processes unchecked: no pid namespace here)"
-    fi
-    pgrep -f "$word" > /dev/null || [ -e "$tree/build/check.work" ]
-}
-unchecked=""
+left_over() { pgrep -f "$word" > /dev/null || [ -e "$tree/build/check.work" ]; }
 stopped() { # SIGNAL STATUS: signals a run once its test sleeps
     rm -f "$tree/build/alpha/$word"
     env --default-signal=INT "$tree/tools/check" < /dev/null > "$t/$1" 2>&1 &
@@ -124,14 +113,12 @@ for ending in TERM:143 INT:130 HUP:129; do
     ! left_over "${ending%:*}" || fail "${ending%:*} left $(pgrep -af "$word" || ls "$tree/build/check.work")"
 done
 # A SIGKILL leaves the work folder, for the next run to remove; without the
-# namespace or python3's subreaper it would leave its whole step running.
-if ! grep -q '^tools/check: no pid namespace' "$t/TERM"; then
-    stopped KILL
-    i=0
-    while pgrep -f "$word" > /dev/null; do
-        sleep 0.1 && i=$((i + 1)) && [ $i -lt 30 ] || fail "KILL left $(pgrep -af "$word")"
-    done
-fi
+# step's subreaper it would leave its whole step running.
+stopped KILL
+i=0
+while pgrep -f "$word" > /dev/null; do
+    sleep 0.1 && i=$((i + 1)) && [ $i -lt 30 ] || fail "KILL left $(pgrep -af "$word")"
+done
 # At a prompt: the running step's progress on one line, and Ctrl-C leaves
 # the stopped line alone on its own, with no shell's line after it.
 need tmux tmux
@@ -164,4 +151,4 @@ status=$(cat "$t/pipe.status")
 [ "$status" = 141 ] || fail "a closed pipe: status $status, not 141"
 grep -q "^tools/check: stopped by SIGPIPE during: " "$tree/build/check.log" || fail "a closed pipe: the log does not say so"
 [ ! -e "$tree/build/check.work" ] || fail "a closed pipe left build/check.work"
-echo "check: installs or prints what a user pastes, leaves beta out, reads cleanly, ends cleanly$unchecked"
+echo "check: installs or prints what a user pastes, leaves beta out, reads cleanly, ends cleanly"
