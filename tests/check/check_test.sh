@@ -93,13 +93,18 @@ FAKE_UID=0
 # the file that it made in TMPDIR goes with the work folder.
 word=vornel-check-$$
 export CHECK_SLEEP=$word
-left_over() { pgrep -f "$word" > /dev/null || [ -e "$tree/build/check.work" ]; }
+# What a stop left: a process, the work folder, or the file of the test
+# that cleans up on SIGTERM (a stop gives that before SIGKILL).
+left_over() {
+    pgrep -af "$word" || :
+    ls -d "$tree/build/check.work" "$tree/build/alpha/$word.own" 2> /dev/null || :
+}
 stopped() { # SIGNAL STATUS: signals a run once its test sleeps
     rm -f "$tree/build/alpha/$word"
     env --default-signal=INT "$tree/tools/check" < /dev/null > "$t/$1" 2>&1 &
     pid=$!
     i=0
-    until [ -e "$tree/build/alpha/$word" ]; do
+    until [ -e "$tree/build/alpha/$word" ] && [ -e "$tree/build/alpha/$word.own" ]; do
         sleep 0.1 && i=$((i + 1)) && [ $i -lt 600 ] || fail "$1: the sleeping test never started"
     done
     kill -"$1" $pid
@@ -110,7 +115,7 @@ for ending in TERM:143 INT:130 HUP:129; do
     stopped "${ending%:*}"
     expect "${ending%:*}" "${ending#*:}" "tools/check: stopped by SIG${ending%:*} during: ctest --preset alpha -j $(nproc)"
     ! grep -q 'Terminated\|Killed\|Hangup\|Interrupt' "$t/${ending%:*}" || fail "${ending%:*}: a shell's line: $(cat "$t/${ending%:*}")"
-    ! left_over "${ending%:*}" || fail "${ending%:*} left $(pgrep -af "$word" || ls "$tree/build/check.work")"
+    left=$(left_over) && [ -z "$left" ] || fail "${ending%:*} left $left"
 done
 # A SIGKILL leaves the work folder, for the next run to remove; without the
 # step's subreaper it would leave its whole step running.
@@ -119,6 +124,7 @@ i=0
 while pgrep -f "$word" > /dev/null; do
     sleep 0.1 && i=$((i + 1)) && [ $i -lt 30 ] || fail "KILL left $(pgrep -af "$word")"
 done
+[ ! -e "$tree/build/alpha/$word.own" ] || fail "KILL: the test that cleans up on SIGTERM got none"
 # At a prompt: the running step's progress on one line, and Ctrl-C leaves
 # the stopped line alone on its own, with no shell's line after it.
 need tmux tmux
@@ -142,7 +148,7 @@ grep -q '^alpha: test [0-9]*/[0-9]*$' "$t/screen" || { cat "$t/screen"; fail "at
 status=$(sed -n 's/^status //p' "$t/stopped")
 expect stopped 130 "tools/check: stopped by SIGINT during: ctest --preset alpha -j $(nproc)"
 [ "$(grep -c . "$t/stopped")" = "$(($(grep -c . "$t/screen") + 1))" ] || fail "at a prompt: more lines than the stopped line"
-! left_over stopped || fail "Ctrl-C left $(pgrep -af "$word" || ls "$tree/build/check.work")"
+left=$(left_over) && [ -z "$left" ] || fail "Ctrl-C left $left"
 
 # A closed pipe ends it at its next line, and the log says so.
 unset CHECK_SLEEP

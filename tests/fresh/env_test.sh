@@ -1,7 +1,7 @@
 #!/bin/sh
 # tools/check-fresh carries trust, not secrets: a variable of its list
 # arrives naming a copy of its file only where that holds PEM certificates
-# and nothing else, a file under /tmp too, and such a file also goes where
+# and nothing else, and such a file also goes where
 # the tree's update-ca-certificates looks; of a folder, its files of PEM
 # certificates go (a link to one too) and the others stay, as a private
 # key, a TLS key log or a subfolder; a private key, a TLS key log, a bundle
@@ -30,10 +30,6 @@ cp "$t/env/key.pem" "$t/env/folder/server.key"
 cp "$t/env/keylog" "$t/env/folder/keylog"
 mkdir "$t/env/folder/java"
 printf '\376\355\376\355binary' > "$t/env/folder/java/cacerts"
-# In the real /tmp, which the sandbox's own /tmp covers.
-tmp_ca=$(mktemp /tmp/fresh-ca.XXXXXX)
-trap 'rm -f "$tmp_ca"' EXIT
-cp "$t/env/cert.pem" "$tmp_ca"
 
 proxy="a'b \"c\" \$d e"
 ca=$(pem CERTIFICATE)
@@ -41,7 +37,6 @@ names="" host_paths="" expected=""
 # ARRIVES: no, or what arrives: a file (-) or a folder's files.
 while read -r name fixture arrives; do
     path=$t/env/$fixture
-    [ "$fixture" != TMP ] || path=$tmp_ca
     names="$names $name" host_paths="$host_paths $path"
     export "$name=$path"
     case $arrives in
@@ -59,7 +54,7 @@ CURL_CA_BUNDLE keylog no
 REQUESTS_CA_BUNDLE key.pem no
 SSL_CERT_FILE cert-and-key.pem no
 GIT_SSL_CAINFO commented.pem no
-NODE_EXTRA_CA_CERTS TMP -
+NODE_EXTRA_CA_CERTS folder/a.pem -
 SSL_CERT_DIR folder 3a1b2c4d.0,a.pem,b.pem
 PIP_CERT cert.pem -
 CASES

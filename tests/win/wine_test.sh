@@ -46,7 +46,10 @@ finish() {
     rm -rf "$dir"
 }
 trap finish EXIT
-timeout 120 wineboot -i > "$dir/wineboot.log" 2>&1 ||
+# A stop's signal to the test's group ends it through finish, and, with
+# --foreground in the group too, wineboot.
+trap 'exit 143' HUP INT TERM
+timeout --foreground 120 wineboot -i > "$dir/wineboot.log" 2>&1 ||
     { tail -5 "$dir/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
 wineserver -w
 wineserver -p # keep the server between the runs
