@@ -46,8 +46,8 @@ finish() {
     rm -rf "$dir"
 }
 trap finish EXIT
-# A stop's signal to the test's group ends it through finish, and, with
-# --foreground in the group too, wineboot.
+# A stop signals the test's group: the trap ends the test through finish,
+# and timeout, with --foreground, stays in the group, so wineboot gets it.
 trap 'exit 143' HUP INT TERM
 timeout --foreground 120 wineboot -i > "$dir/wineboot.log" 2>&1 ||
     { tail -5 "$dir/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
