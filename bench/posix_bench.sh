@@ -49,11 +49,13 @@ instructions() {
 }
 
 in_pty "hyperfine -N --warmup 100 --runs 3000 --export-json '$work/time.json' true 'tput bel' vornel"
-# The mean in seconds, from hyperfine's JSON, whose fields keep their meaning
-# across versions (its CSV's columns do not).
+# The mean in seconds, from hyperfine's JSON (its CSV's columns change
+# between versions): hyperfine 1 gives it in each result, 2 in the result's
+# summary of wall-clock times.
 mean() {
     figure "the time of $1" "$(python3 -c 'import json, sys
-print(*(r["mean"] for r in json.load(open(sys.argv[1]))["results"] if r["command"] == sys.argv[2]))' \
+print(*(r["summary"]["time_wall_clock"]["mean"] if "summary" in r else r["mean"]
+        for r in json.load(open(sys.argv[1]))["results"] if r["command"] == sys.argv[2]))' \
         "$work/time.json" "$1")"
 }
 base=$(mean true)

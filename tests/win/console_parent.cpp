@@ -10,10 +10,10 @@
 // service or a GUI program may: detached, with no console at all (no bell),
 // and with a console of its own that has no window (one bell).
 // Usage: console_parent.exe VORNEL.EXE (a Windows path); exit status 0 when
-// every row passes.
+// every row passes. No std::string: the static libstdc++ of mingw-w64's
+// GCC 16 lacks its move constructor.
 #include <cstdio>
 #include <cwchar>
-#include <string>
 #include <vector>
 #include <windows.h>
 
@@ -116,7 +116,7 @@ bool prepare(HANDLE console, const Case& c)
     if (GetConsoleScreenBufferInfo(console, &info) == FALSE ||
         SetConsoleMode(console, c.mode) == FALSE)
         return false;
-    std::wstring text(static_cast<size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+    std::vector<wchar_t> text(static_cast<size_t>(info.dwSize.X) * info.dwSize.Y);
     for (size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<wchar_t>(L'a' + (i % info.dwSize.X + i / info.dwSize.X) % 26);
     DWORD written = 0;
@@ -144,9 +144,10 @@ long ring(HANDLE console, const Case& c, const char* vornel)
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    std::string command = std::string("\"") + vornel + "\"";
-    if (CreateProcessA(vornel, command.data(), nullptr, nullptr, FALSE, c.creation, nullptr,
-                       nullptr, &startup, &process) == FALSE)
+    char command[MAX_PATH + 3];
+    if (snprintf(command, sizeof command, "\"%s\"", vornel) >= int(sizeof command) ||
+        CreateProcessA(vornel, command, nullptr, nullptr, FALSE, c.creation, nullptr, nullptr,
+                       &startup, &process) == FALSE)
         return -1;
     DWORD status = 0;
     if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
@@ -160,34 +161,38 @@ long ring(HANDLE console, const Case& c, const char* vornel)
     return static_cast<long>(status);
 }
 
-// Names the first difference between two screens, or returns "".
-std::string difference(const Screen& a, const Screen& b)
+struct Difference {
+    char text[160] = "";
+    bool none() const { return text[0] == '\0'; }
+};
+
+// Names the first difference between two screens; none() when they are alike.
+Difference difference(const Screen& a, const Screen& b)
 {
-    char text[160];
+    Difference d;
     if (!(a.cursor == b.cursor))
-        snprintf(text, sizeof text, "cursor %d,%d -> %d,%d", a.cursor.X, a.cursor.Y, b.cursor.X,
+        snprintf(d.text, sizeof d.text, "cursor %d,%d -> %d,%d", a.cursor.X, a.cursor.Y, b.cursor.X,
                  b.cursor.Y);
     else if (!(a.window == b.window))
-        snprintf(text, sizeof text, "window top %d -> %d", a.window.Top, b.window.Top);
+        snprintf(d.text, sizeof d.text, "window top %d -> %d", a.window.Top, b.window.Top);
     else if (a.mode != b.mode)
-        snprintf(text, sizeof text, "mode 0x%lX -> 0x%lX", a.mode, b.mode);
+        snprintf(d.text, sizeof d.text, "mode 0x%lX -> 0x%lX", a.mode, b.mode);
     else if (a.cells != b.cells) {
         size_t i = 0;
         while (i < a.cells.size() && i < b.cells.size() && a.cells[i] == b.cells[i])
             ++i;
-        snprintf(text, sizeof text, "cell %zu: U+%04X -> U+%04X", i,
+        snprintf(d.text, sizeof d.text, "cell %zu: U+%04X -> U+%04X", i,
                  i < a.cells.size() ? unsigned(a.cells[i]) : 0U,
                  i < b.cells.size() ? unsigned(b.cells[i]) : 0U);
-    } else
-        return "";
-    return text;
+    }
+    return d;
 }
 
-bool check(const char* name, const char* what, const std::string& diff)
+bool check(const char* name, const char* what, const Difference& diff)
 {
-    if (diff.empty())
+    if (diff.none())
         return true;
-    fprintf(stderr, "FAIL %s: %s: %s\n", name, what, diff.c_str());
+    fprintf(stderr, "FAIL %s: %s: %s\n", name, what, diff.text);
     return false;
 }
 
@@ -211,7 +216,7 @@ bool run_case(HANDLE console, const Case& c, const char* vornel)
         return false;
     }
     if (c.drawn) {
-        const bool drawn = !difference(before, after).empty();
+        const bool drawn = !difference(before, after).none();
         if (!drawn)
             fprintf(stderr, "FAIL %s: BEL left the screen as it was\n", c.name);
         return drawn;
