@@ -49,15 +49,16 @@ instructions() {
 }
 
 in_pty "hyperfine -N --warmup 100 --runs 3000 --export-json '$work/time.json' true 'tput bel' vornel"
-# The mean in seconds, from hyperfine's JSON (its CSV's columns change
-# between versions): hyperfine 1 gives it in each result, 2 in the result's
-# summary of wall-clock times.
-mean() {
-    figure "the time of $1" "$(python3 -c 'import json, sys
-print(*(r["summary"]["time_wall_clock"]["mean"] if "summary" in r else r["mean"]
-        for r in json.load(open(sys.argv[1]))["results"] if r["command"] == sys.argv[2]))' \
-        "$work/time.json" "$1")"
+# A statistic (mean, max) of a command's times in seconds, from hyperfine's
+# JSON (its CSV's columns change between versions): hyperfine 1 gives it in
+# each result, 2 in the result's summary of wall-clock times.
+seconds() { # FILE COMMAND STATISTIC
+    python3 -c 'import json, sys
+file, command, statistic = sys.argv[1:]
+print(*((r["summary"]["time_wall_clock"] if "summary" in r else r)[statistic]
+        for r in json.load(open(file))["results"] if r["command"] == command))' "$@"
 }
+mean() { figure "the time of $1" "$(seconds "$work/time.json" "$1" mean)"; }
 base=$(mean true)
 
 printf '%-12s %10s %9s %13s %10s %9s\n' program bytes syscalls "instructions" "mean µs" "÷ true"
@@ -79,8 +80,8 @@ row vornel vornel
 # must not write to it.
 stopped() { printf '\023' | script -qec "sleep 0.1; $environment $1" /dev/null > /dev/null; }
 stopped "strace -o '$work/busy' vornel"
-stopped "hyperfine -N --runs 20 --export-csv '$work/busy.csv' vornel > /dev/null 2>&1"
-longest=$(figure "the longest wait" "$(awk -F, '$1 != "command" { print $8 }' "$work/busy.csv")")
+stopped "hyperfine -N --runs 20 --export-json '$work/busy.json' vornel > /dev/null 2>&1"
+longest=$(figure "the longest wait" "$(seconds "$work/busy.json" vornel max)")
 echo
 echo "stopped terminal, busy path: $(calls_in "$work/busy" | wc -l) syscalls:" \
     "$(calls_in "$work/busy" | sed 's/(.*//' | paste -sd ' ')"

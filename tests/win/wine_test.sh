@@ -14,9 +14,13 @@ exe=$(realpath "$1")
 objdump=$2
 parent=${3:+$(realpath "$3")}
 . "$(dirname "$0")/../need.sh"
-for tool in wine wineboot wineserver winepath; do
+for tool in wine wineboot winepath; do
     need $tool "wine and wine64"
 done
+# sid's wine64 keeps the server only beside its loader, off PATH, where
+# wine finds it itself.
+wineserver=$(command -v wineserver) || wineserver=$(printf '%s\n' /usr/lib/*/wine/wineserver | head -n 1)
+[ -x "$wineserver" ] || missing wineserver "wine and wine64"
 need script bsdutils
 
 dir=$(mktemp -d)
@@ -36,7 +40,7 @@ unset DISPLAY WAYLAND_DISPLAY
 mkdir -m 700 "$dir/runtime"
 export XDG_RUNTIME_DIR="$dir/runtime"
 finish() {
-    wineserver -k 2> /dev/null || true
+    "$wineserver" -k 2> /dev/null || true
     if [ -d "$WINEPREFIX" ]; then
         server=$(stat -c '%d %i' "$WINEPREFIX" | { read -r device inode; printf 'server-%x-%x' "$device" "$inode"; })
         for folder in /tmp/wine-*/"$server" "/tmp/.wine-$(id -u)/$server"; do
@@ -51,8 +55,8 @@ trap finish EXIT
 trap 'exit 143' HUP INT TERM
 timeout --foreground 120 wineboot -i > "$dir/wineboot.log" 2>&1 ||
     { tail -5 "$dir/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
-wineserver -w
-wineserver -p # keep the server between the runs
+"$wineserver" -w
+"$wineserver" -p # keep the server between the runs
 
 status=0
 fail() { echo "FAIL ($case): $*"; status=1; }
