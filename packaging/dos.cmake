@@ -1,10 +1,14 @@
 # The DOS package, VORNEL.ZIP, laid out as DOS package managers expect:
 #   APPINFO/VORNEL.LSM  BIN/VORNEL.COM  DOC/VORNEL/VORNEL.TXT
+#   DOC/VORNEL/LICENSE.TXT (in DOS text, as ISC asks for its notice in all copies)
 #   SOURCE/VORNEL/SOURCES.ZIP (the project's sources, long names inside)
 # cmake --build --preset dos --target package
 configure_file(${CMAKE_CURRENT_LIST_DIR}/VORNEL.LSM.in ${PROJECT_BINARY_DIR}/VORNEL.LSM
     @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${PROJECT_BINARY_DIR}/VORNEL.LSM DESTINATION APPINFO)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.TXT
+    @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_BINARY_DIR}/LICENSE.TXT DESTINATION DOC/VORNEL)
 
 # SOURCES.ZIP is made at every build, as a file may be added, committed or
 # removed at any time; sources-zip.cmake rewrites it only when it changes.
