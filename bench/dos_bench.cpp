@@ -1,10 +1,11 @@
-// Bytes of VORNEL.COM beside the hand-written anchor, and for each
-// processor the instructions from entry to int 21h and the stack that a
-// run takes, on the simulated PC of the DOS tests. A run that does not end
-// cleanly prints no figures and fails the bench.
+// Bytes of VORNEL.COM beside the hand-written anchor and its goal, and for
+// each processor the instructions from entry to int 21h and the stack that
+// a run takes, on the simulated PC of the DOS tests. A run that does not
+// end cleanly prints no figures and fails the bench.
 #include "pc.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,8 +53,8 @@ bool row(const char* program, const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: dos_bench VORNEL.COM ANCHOR.COM\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: dos_bench VORNEL.COM ANCHOR.COM GOAL_BYTES\n");
         return 2;
     }
     std::printf("%-20s", "");
@@ -63,5 +64,14 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < std::size(cpus); ++i)
         std::printf("  %5s %5s", "instr", "stack");
     std::printf("\n");
-    return row("hand-written", argv[2]) && row("VORNEL.COM", argv[1]) ? 0 : 1;
+    if (!row("hand-written", argv[2]) || !row("VORNEL.COM", argv[1]))
+        return 1;
+    const long goal = std::strtol(argv[3], nullptr, 10);
+    const long bytes = static_cast<long>(read(argv[1]).size());
+    if (bytes > goal)
+        std::printf("VORNEL.COM is %ld bytes, %ld over its goal of %ld: find what grew\n", bytes,
+                    bytes - goal, goal);
+    else
+        std::printf("VORNEL.COM is %ld bytes, within its goal of %ld\n", bytes, goal);
+    return 0;
 }

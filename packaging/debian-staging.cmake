@@ -2,6 +2,9 @@
 # man page and the changelog compressed (gzip -9n), the copyright file and
 # changelog in /usr/share/doc/vornel, and says why the binary is static in
 # a lintian override.
+if(CPACK_VORNEL_NO_NOTICE)
+    message(FATAL_ERROR "${CPACK_VORNEL_NO_NOTICE}")
+endif()
 set(usr "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(doc "${usr}/share/doc/vornel")
 file(MAKE_DIRECTORY "${doc}" "${usr}/share/lintian/overrides")

@@ -1,26 +1,24 @@
 # The DOS package, VORNEL.ZIP, laid out as DOS package managers expect:
 #   APPINFO/VORNEL.LSM  BIN/VORNEL.COM  DOC/VORNEL/VORNEL.TXT
+#   DOC/VORNEL/LICENSE.TXT (in DOS text, as ISC asks for its notice in all copies)
 #   SOURCE/VORNEL/SOURCES.ZIP (the project's sources, long names inside)
 # cmake --build --preset dos --target package
 configure_file(${CMAKE_CURRENT_LIST_DIR}/VORNEL.LSM.in ${PROJECT_BINARY_DIR}/VORNEL.LSM
     @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${PROJECT_BINARY_DIR}/VORNEL.LSM DESTINATION APPINFO)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.TXT
+    @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_BINARY_DIR}/LICENSE.TXT DESTINATION DOC/VORNEL)
 
-file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
-    ${PROJECT_SOURCE_DIR}/src/* ${PROJECT_SOURCE_DIR}/docs/* ${PROJECT_SOURCE_DIR}/cmake/*
-    ${PROJECT_SOURCE_DIR}/packaging/* ${PROJECT_SOURCE_DIR}/tests/* ${PROJECT_SOURCE_DIR}/bench/*
-    ${PROJECT_SOURCE_DIR}/tools/*)
-list(APPEND sources CMakeLists.txt CMakePresets.json README.md CONTRIBUTING.md LICENSE .clang-format .clang-tidy)
-list(SORT sources) # byte order, whatever the locale
-list(JOIN sources "\n" sources_list)
-file(CONFIGURE OUTPUT SOURCES.list CONTENT "${sources_list}\n")
-add_custom_command(OUTPUT SOURCES.ZIP
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-        -DLIST=${CMAKE_CURRENT_BINARY_DIR}/SOURCES.list -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/SOURCES.ZIP
+# SOURCES.ZIP is made at every build, as a file may be added, committed or
+# removed at any time; sources-zip.cmake rewrites it only when it changes.
+find_package(Git QUIET)
+add_custom_target(dos_sources ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBINARY_DIR=${PROJECT_BINARY_DIR}
+        -DGIT=${GIT_EXECUTABLE} -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/SOURCES.ZIP
         -DSOURCE_DATE_EPOCH=${VORNEL_SOURCE_DATE_EPOCH} -P ${CMAKE_CURRENT_LIST_DIR}/sources-zip.cmake
-    DEPENDS ${sources} ${CMAKE_CURRENT_BINARY_DIR}/SOURCES.list ${CMAKE_CURRENT_LIST_DIR}/sources-zip.cmake
+    BYPRODUCTS ${CMAKE_CURRENT_BINARY_DIR}/SOURCES.ZIP
     VERBATIM)
-add_custom_target(dos_sources ALL DEPENDS SOURCES.ZIP)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SOURCES.ZIP DESTINATION SOURCE/VORNEL)
 
 set(CPACK_GENERATOR ZIP)

@@ -1,5 +1,15 @@
 # VORNEL.COM: the same main, compiled by the host's g++ for 16-bit real mode
 # and linked by com.ld into a flat image that DOS loads at offset 100h.
+# The flags below are GCC's: another compiler is named at configure time,
+# not by an unknown argument in the middle of the build.
+foreach(language CXX ASM)
+    if(NOT CMAKE_${language}_COMPILER_ID STREQUAL "GNU")
+        message(FATAL_ERROR "the DOS build needs GCC, for its 16-bit code (-m16) and the "
+            "flags of src/dos/console.cmake; the ${language} compiler is "
+            "${CMAKE_${language}_COMPILER_ID} ${CMAKE_${language}_COMPILER}: configure a fresh "
+            "tree with -DCMAKE_CXX_COMPILER=g++ -DCMAKE_ASM_COMPILER=gcc (Debian: g++)")
+    endif()
+endforeach()
 target_sources(vornel PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/putch.cpp ${CMAKE_CURRENT_LIST_DIR}/start.S ${CMAKE_CURRENT_LIST_DIR}/bios.S)
 set_target_properties(vornel PROPERTIES
@@ -13,7 +23,6 @@ set(real_mode_codegen
     -m16
     # nothing newer than a 386 may be emitted
     -march=i386
-    -Os
     # no library, no runtime support, no unwind tables: nothing to link them against
     -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
     -fno-threadsafe-statics -fno-stack-protector

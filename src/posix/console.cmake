@@ -4,7 +4,7 @@
 # has no static executables: there it is an ordinary one.
 target_sources(vornel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/putch.cpp)
 if(NOT APPLE)
-    target_link_options(vornel PRIVATE -static -s -Wl,--gc-sections)
+    target_link_options(vornel PRIVATE -static -Wl,--gc-sections $<$<CONFIG:MinSizeRel>:-s>)
     # A static executable has no relocations left to protect once started;
     # RELRO's page alignment alone is most of a 64 KiB-page target's size.
     # The maximum page size stays the default: kernels with 16 KiB and
@@ -14,21 +14,41 @@ if(NOT APPLE)
     # that takes no input, and on x86, where GNU ld separates them by
     # default, their 4 KiB pages are half of the file.
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-        target_link_options(vornel PRIVATE -Wl,-z,norelro -Wl,-z,noseparate-code)
+        vornel_linker_flag(LINKER:-z,norelro LINKER:-z,noseparate-code)
     endif()
-    # The compilers' version strings, the C library's among them: nothing
-    # reads them at run time.
+    # The size build drops the compilers' version strings, the C library's
+    # among them: nothing reads them at run time. strip, which strips every
+    # symbol too, is for it alone.
+    set(size_build $<CONFIG:MinSizeRel>)
     add_custom_command(TARGET vornel POST_BUILD
-        COMMAND ${CMAKE_STRIP} --remove-section=.comment $<TARGET_FILE:vornel> VERBATIM)
+        COMMAND $<${size_build}:${CMAKE_STRIP}> $<${size_build}:--remove-section=.comment>
+            $<${size_build}:$<TARGET_FILE:vornel>>
+        VERBATIM COMMAND_EXPAND_LISTS)
 endif()
 
+# The target's triplet: Debian's multiarch one, or where CMake knows no
+# library architecture (a distribution without multiarch), the compiler's
+# own, less its vendor (x86_64-pc-linux-gnu, x86_64-redhat-linux ->
+# x86_64-linux-gnu), as Debian writes them.
+set(library_triplet "${CMAKE_LIBRARY_ARCHITECTURE}")
+if(NOT library_triplet AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE machine
+        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(machine MATCHES "^([^-]+)-(.+-)?linux(-((gnu|musl)[^-]*))?$")
+        set(library_triplet "${CMAKE_MATCH_1}-linux-gnu")
+        if(CMAKE_MATCH_4)
+            set(library_triplet "${CMAKE_MATCH_1}-linux-${CMAKE_MATCH_4}")
+        endif()
+    else()
+        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} -dumpmachine gives '${machine}', no Linux triplet")
+    endif()
+endif()
 # musl's folders carry its own triplets (arm-linux-musleabi, i386-linux-musl),
-# which cmake/linux-cross.cmake names; natively, Debian's multiarch triplet
-# with musl in place of gnu, less the ABI suffix that Debian's musl folders
+# which cmake/linux-cross.cmake names; natively, the target's triplet with
+# musl in place of gnu, less the ABI suffix that Debian's musl folders
 # drop (mips64el-linux-gnuabi64 -> mips64el-linux-musl).
 if(NOT VORNEL_MUSL_TRIPLET)
-    string(REGEX REPLACE "-gnu(abi64|abin32)?$" "-musl" VORNEL_MUSL_TRIPLET
-        "${CMAKE_LIBRARY_ARCHITECTURE}")
+    string(REGEX REPLACE "-gnu(abi64|abin32)?$" "-musl" VORNEL_MUSL_TRIPLET "${library_triplet}")
     string(REGEX REPLACE "-gnu(eabi|eabihf|x32)$" "-musl\\1" VORNEL_MUSL_TRIPLET
         "${VORNEL_MUSL_TRIPLET}")
 endif()
@@ -57,7 +77,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND VORNEL_MUSL_SPECS AND CMAKE_CXX_COMPIL
     target_link_options(vornel PRIVATE -specs=${VORNEL_MUSL_SPECS})
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(VORNEL_LIBC gnu CACHE INTERNAL "the C library linked: musl or gnu")
-    set(VORNEL_TARGET_TRIPLET ${CMAKE_LIBRARY_ARCHITECTURE} CACHE INTERNAL "the target, by its C library")
+    set(VORNEL_TARGET_TRIPLET ${library_triplet} CACHE INTERNAL "the target, by its C library")
     if(VORNEL_MUSL_SPECS)
         set(why "musl's ${VORNEL_MUSL_SPECS} needs GCC, not ${CMAKE_CXX_COMPILER_ID}")
     elseif(CMAKE_CROSSCOMPILING AND EXISTS ${VORNEL_MUSL_SYSROOT}/debs)

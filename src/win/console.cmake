@@ -3,6 +3,7 @@
 target_sources(vornel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/putch.cpp)
 target_compile_definitions(vornel PRIVATE WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
 # No link time in the PE header: the same sources give the same bytes.
-target_link_options(vornel PRIVATE -static -s -Wl,--gc-sections -Wl,--no-insert-timestamp)
+target_link_options(vornel PRIVATE -static -Wl,--gc-sections -Wl,--no-insert-timestamp
+    $<$<CONFIG:MinSizeRel>:-s>)
 
 install(TARGETS vornel RUNTIME DESTINATION .)

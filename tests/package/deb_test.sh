@@ -3,7 +3,11 @@
 # installs and removes cleanly (dpkg --root into a throw-away root, as any
 # user: --force-not-root); the installed /usr/bin/vornel is a static
 # executable (no interpreter, no shared libraries) and passes the
-# pseudo-terminal harness. A cross build's package is for ARCH, installed in
+# pseudo-terminal harness. Its copyright file carries the notices of the C
+# library linked into it (musl's MIT notice; glibc's LGPL named, with a
+# notice that it is used), and its control file names the source packages
+# of what is linked statically (Static-Built-Using) and, for glibc, of the
+# LGPL code (Built-Using). A cross build's package is for ARCH, installed in
 # a root that has that architecture, and runs under EMULATOR.
 # Usage: deb_test.sh BUILD_DIR VERSION PTY_TEST [ARCH EMULATOR]
 set -eu
@@ -29,6 +33,32 @@ for field in Package Version Architecture Maintainer Section Priority Descriptio
     dpkg-deb -f "$deb" $field > /dev/null || { echo "FAIL: no $field"; exit 1; }
 done
 [ -z "$(dpkg-deb -f "$deb" Depends)" ] || { echo "FAIL: depends on $(dpkg-deb -f "$deb" Depends)"; exit 1; }
+
+# The C library linked, as the build tree's configure found it.
+libc=$(sed -n 's/^VORNEL_LIBC:INTERNAL=//p' "$build/CMakeCache.txt")
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/vornel/copyright > "$work/copyright"
+static=$(dpkg-deb -f "$deb" Static-Built-Using)
+built=$(dpkg-deb -f "$deb" Built-Using)
+case $libc in
+musl)
+    notice="vornel is linked statically with the C library musl"
+    license="copy of this software and associated documentation files"
+    source="musl (= " lgpl="" ;;
+gnu)
+    notice="vornel is linked statically with the GNU C Library"
+    license="/usr/share/common-licenses/LGPL-2.1"
+    # A cross compiler's glibc is of its own source package, built from glibc's.
+    source="" lgpl="glibc (= " ;;
+*) echo "FAIL: the build tree names no C library: '$libc'"; exit 1 ;;
+esac
+grep -qF "Comment: $notice" "$work/copyright" || { echo "FAIL: copyright does not name $libc"; exit 1; }
+grep -qF "$license" "$work/copyright" || { echo "FAIL: copyright lacks $libc's licence"; exit 1; }
+case ", $static" in *", $source"*) ;; *) static="" ;; esac
+[ -n "$static" ] || { echo "FAIL: Static-Built-Using is '$(dpkg-deb -f "$deb" Static-Built-Using)'"; exit 1; }
+case $lgpl in
+"") [ -z "$built" ] || { echo "FAIL: Built-Using '$built' with no LGPL code"; exit 1; } ;;
+*) case ", $built" in *", $lgpl"*) ;; *) echo "FAIL: Built-Using is '$built'"; exit 1 ;; esac ;;
+esac
 
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/vornel.1.gz | gzip -d |
     grep -q "^\.TH VORNEL 1 .*\"vornel $version\"" || { echo "FAIL: man page version"; exit 1; }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The DOS package: exactly the layout DOS package managers expect, 8.3
-# upper-case names, DOS text, the version in the LSM and VORNEL.TXT; its
+# upper-case names, DOS text, the version in the LSM and VORNEL.TXT, the
+# licence in DOC\VORNEL\LICENSE.TXT as the project's LICENSE; its
 # SOURCES.ZIP holds the guides and rebuilds the same VORNEL.COM; and
 # BIN\VORNEL.COM passes the DOSBox test.
 # Usage: dos_zip_test.sh BUILD_DIR VERSION PROBE.COM
@@ -16,17 +17,20 @@ make_package "$build" VORNEL.ZIP
 zip=$package
 
 names=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-want="APPINFO/ APPINFO/VORNEL.LSM BIN/ BIN/VORNEL.COM DOC/ DOC/VORNEL/ DOC/VORNEL/VORNEL.TXT \
-SOURCE/ SOURCE/VORNEL/ SOURCE/VORNEL/SOURCES.ZIP "
+want="APPINFO/ APPINFO/VORNEL.LSM BIN/ BIN/VORNEL.COM DOC/ DOC/VORNEL/ DOC/VORNEL/LICENSE.TXT \
+DOC/VORNEL/VORNEL.TXT SOURCE/ SOURCE/VORNEL/ SOURCE/VORNEL/SOURCES.ZIP "
 [ "$names" = "$want" ] || { echo "FAIL: layout $names"; exit 1; }
 unzip -Z1 "$zip" | tr '/' '\n' | grep -v '^$' | grep -Evx '[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?' &&
     { echo "FAIL: names that are not 8.3"; exit 1; }
 
 unzip -q "$zip" -d "$work/dos"
-sh "$tests/dos/text_test.sh" "$work/dos/APPINFO/VORNEL.LSM" "$work/dos/DOC/VORNEL/VORNEL.TXT"
+sh "$tests/dos/text_test.sh" "$work/dos/APPINFO/VORNEL.LSM" "$work/dos/DOC/VORNEL/VORNEL.TXT" \
+    "$work/dos/DOC/VORNEL/LICENSE.TXT"
+tr -d '\r' < "$work/dos/DOC/VORNEL/LICENSE.TXT" | cmp -s - "$tests/../LICENSE" ||
+    { echo "FAIL: LICENSE.TXT is not the LICENSE"; exit 1; }
 lsm=$(tr -d '\r' < "$work/dos/APPINFO/VORNEL.LSM")
-for field in Title Version Entered-date Description Keywords Author Primary-site Platforms \
-    Copying-policy; do
+# No Primary-site: nothing is published anywhere.
+for field in Title Version Entered-date Description Keywords Author Platforms Copying-policy; do
     printf '%s\n' "$lsm" | grep -q "^$field: *[^ ]" || { echo "FAIL: LSM has no $field"; exit 1; }
 done
 printf '%s\n' "$lsm" | head -1 | grep -qx Begin3 && printf '%s\n' "$lsm" | tail -1 | grep -qx End ||

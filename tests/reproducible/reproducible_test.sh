@@ -3,14 +3,15 @@
 # file times and modes (umask 022 and 002), a few seconds apart, in two time
 # zones and locales, with make and with Ninja, and, run as root, by two
 # users, makes the same bytes: every file in dist/ including SHA256SUMS,
-# and the programs and documents
-# that the packages hold (each release links musl from a copy of the
-# caller's sysroots in a path of its own), and BUILDINFO names the package
-# of every compiler, binutils and C library its trees used, of each library
-# those load, and the sysroots' .debs (buildinfo_check.sh). On a
-# difference it names the artifact and, for an archive, the first member
-# that differs. Each release is of every preset but those that tools/check
-# leaves out (VORNEL_LEFT_OUT). Usage: reproducible_test.sh SOURCE_DIR
+# BUILDINFO naming the commit (each copy is committed alike), and the
+# programs and documents that the packages hold (each release links musl
+# from a copy of the caller's sysroots in a path of its own), and BUILDINFO
+# names the package of every compiler, binutils and C library its trees
+# used, of each library those load, and the sysroots' .debs
+# (buildinfo_check.sh). On a difference it names the artifact and, for an
+# archive, the first member that differs. Each release is of every preset
+# but those that tools/check leaves out (VORNEL_LEFT_OUT).
+# Usage: reproducible_test.sh SOURCE_DIR
 set -eu
 source=$1
 members=$(cd "$(dirname "$0")" && pwd)/members.sh
@@ -19,6 +20,7 @@ need unzip unzip
 need ar binutils
 need ninja ninja-build
 need python3 python3
+need git git
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -42,17 +44,24 @@ musl=${VORNEL_MUSL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vornel/musl}
 [ -n "$(ls "$musl"/*/debs 2> /dev/null)" ] ||
     { echo "FAIL: no musl sysroots in $musl: run tools/musl-sysroot"; exit 1; }
 
-# release TREE UMASK TZ LOCALE GENERATOR [USER]: a fresh copy of the sources as a clone
-# made then would have it (times of now; modes 666 or 777 less the umask, as
-# git writes them), and its release, with a copy of the sysroots in a path
-# of its own, and a temporary folder that its user may write. Make's
-# jobserver is left behind.
+# release TREE UMASK TZ LOCALE GENERATOR [USER]: a fresh copy of the sources
+# as a clone made then would have it (times of now; modes 666 or 777 less
+# the umask, as git writes them), committed with the same author, time and
+# message, so as the same commit, and its release, with a copy of the
+# sysroots in a path of its own, and a temporary folder that its user may
+# write. Make's jobserver is left behind.
 release() {
     mkdir -p "$1" "$1.musl" "$1.tmp"
     (
         umask "$2"
         tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git --mode=a+rw -cf - . |
             tar -C "$1" -xmf - --no-same-permissions
+        # (set -e does not reach into a subshell on the left of ||.)
+        git -C "$1" -c init.defaultBranch=main init -q && git -C "$1" add -A &&
+            GIT_AUTHOR_NAME=vornel GIT_AUTHOR_EMAIL=developers@vornel.invalid \
+                GIT_AUTHOR_DATE=2000-01-01T00:00:00Z GIT_COMMITTER_NAME=vornel \
+                GIT_COMMITTER_EMAIL=developers@vornel.invalid GIT_COMMITTER_DATE=2000-01-01T00:00:00Z \
+                git -C "$1" -c commit.gpgSign=false commit -q -m "the sources" || exit
         # The specs file names its sysroot: the copy's names the copy.
         for record in "$musl"/*/debs; do
             from=$(dirname "$record")
@@ -94,6 +103,8 @@ packages=$(cd "$one/dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS | cut
 # native musl, a library of cc1plus and as, or a sysroot's .deb (or with
 # another sha256 of it), checked on the trees that show it.
 check="sh $(dirname "$members")/buildinfo_check.sh"
+grep -qx "Git-Commit: $(git -C "$one" rev-parse HEAD)" "$one/dist/BUILDINFO" ||
+    { echo "FAIL: BUILDINFO does not name the commit $(git -C "$one" rev-parse HEAD)"; exit 1; }
 trees=$(ls -d "$one"/build/release/*)
 grep -q '^ cmake (= [0-9]' "$one/dist/BUILDINFO" && $check "$one/dist/BUILDINFO" $trees ||
     { echo "FAIL: BUILDINFO does not name every tool's package and version"; exit 1; }
