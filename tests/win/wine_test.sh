@@ -53,10 +53,16 @@ trap finish EXIT
 # A stop signals the test's group: the trap ends the test through finish,
 # and timeout, with --foreground, stays in the group, so wineboot gets it.
 trap 'exit 143' HUP INT TERM
+# The server is started before wineboot and kept between the runs, with the
+# services and desktop that wineboot starts: on a server started afresh for
+# the runs, the first run started them side by side with the program, and
+# under load wine 8 then failed now and then (RpcSs not started, a page
+# fault). Kept 60 s after the last run, so that even a test killed by
+# SIGKILL leaves no server for long.
+mkdir "$WINEPREFIX"
+"$wineserver" -p60
 timeout --foreground 120 wineboot -i > "$dir/wineboot.log" 2>&1 ||
     { tail -5 "$dir/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
-"$wineserver" -w
-"$wineserver" -p # keep the server between the runs
 
 status=0
 fail() { echo "FAIL ($case): $*"; status=1; }
