@@ -32,7 +32,7 @@ unset TMPDIR
 mkdir "$dir/home"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 export HOME="$dir/home" WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d" \
-    WINEDEBUG=-all
+    WINEDEBUG=-all,err+virtual
 # No display, and a runtime folder of its own with no display server in it:
 # without one, wine 10's Wayland client complains on stderr, where only the
 # program's own words may be.
@@ -67,18 +67,31 @@ timeout --foreground 120 wineboot -i > "$dir/wineboot.log" 2>&1 ||
 status=0
 fail() { echo "FAIL ($case): $*"; status=1; }
 
+# Wine 8 fails to start a process now and then, more often on a loaded
+# machine: it cannot map the page it shares with the server and exits 1
+# before the program runs, saying so on the err:virtual channel (every run
+# has it on). Such a start is tried once more; console_parent.exe does the
+# same for a vornel.exe whose CreateProcess fails that way.
+start_failure='err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018$'
+
 # Runs the program $1 with the arguments that follow, stdin on a
 # pseudo-terminal when $console is yes, stdout and stderr appended to files.
 console=yes
 run() {
     program=$1
     shift
-    command="timeout 30 wine '$program' $* >> '$dir/out' 2>> '$dir/err'; echo \$? >> '$dir/status'"
-    if [ "$console" = yes ]; then
-        script -qec "$command" /dev/null > /dev/null
-    else
-        sh -c "$command" < /dev/null
-    fi
+    command="timeout 30 wine '$program' $* > '$dir/try.out' 2> '$dir/try.err'; echo \$? > '$dir/try.status'"
+    for try in 1 2; do
+        if [ "$console" = yes ]; then
+            script -qec "$command" /dev/null > /dev/null
+        else
+            sh -c "$command" < /dev/null
+        fi
+        [ $try = 1 ] && [ "$(cat "$dir/try.status")" = 1 ] && [ ! -s "$dir/try.out" ] &&
+            grep -q "$start_failure" "$dir/try.err" || break
+        echo "wine ($case): wine failed to start $(basename "$program"): tried once more"
+    done
+    cat "$dir/try.out" >> "$dir/out" && cat "$dir/try.err" >> "$dir/err" && cat "$dir/try.status" >> "$dir/status"
 }
 
 # thread:fixme:..., or process:thread:fixme:... under WINEDEBUG=+pid
@@ -102,12 +115,13 @@ expect() {
 # another, so that the parent's console rang no bell of its own.
 expect_table() {
     [ ! -s "$dir/out" ] || fail "stdout got $(wc -c < "$dir/out") bytes"
-    problems=$(awk -v beep="$beep" '
+    problems=$(awk -v beep="$beep" -v start_failure="$start_failure" '
         function close_case() { if (name != "" && got != want) print name ": " got " beeps, expected " want }
         { sub(/\r$/, "") } # msvcrt ends each line with CR LF
         /^case / { close_case(); name = $2; want = $4 + 0; got = 0; rows++; next }
         $0 ~ beep { got++; split($0, field, ":"); host[name] = field[1]; next }
         /^console: 0 of [0-9]+ rows failed$/ { next }
+        $0 ~ start_failure { next } # a start that console_parent.exe tried again
         { print }
         END {
             close_case()
@@ -127,16 +141,16 @@ expect_table() {
 begin() { case=$1; : > "$dir/out"; : > "$dir/err"; : > "$dir/status"; }
 
 begin plain
-console=yes WINEDEBUG=-all,fixme+console run "$exe"
+console=yes WINEDEBUG=-all,err+virtual,fixme+console run "$exe"
 expect 1
 
 begin arguments
-console=yes WINEDEBUG=-all,fixme+console run "$exe" a '"b c"' --help /? -
+console=yes WINEDEBUG=-all,err+virtual,fixme+console run "$exe" a '"b c"' --help /? -
 expect 1
 
 begin two_runs
-console=yes WINEDEBUG=-all,fixme+console run "$exe"
-console=yes WINEDEBUG=-all,fixme+console run "$exe"
+console=yes WINEDEBUG=-all,err+virtual,fixme+console run "$exe"
+console=yes WINEDEBUG=-all,err+virtual,fixme+console run "$exe"
 expect 2
 
 begin stdout_stderr_redirected # wine quiet: whatever is in the files is the program's
@@ -144,12 +158,12 @@ console=yes run "$exe"
 expect 0
 
 begin no_console
-console=no WINEDEBUG=-all,fixme+console run "$exe"
+console=no WINEDEBUG=-all,err+virtual,fixme+console run "$exe"
 expect 0
 
 if [ -n "$parent" ]; then
     begin output_modes
-    console=yes WINEDEBUG=-all,fixme+console,+pid run "$parent" "'$(winepath -w "$exe")'"
+    console=yes WINEDEBUG=-all,err+virtual,fixme+console,+pid run "$parent" "'$(winepath -w "$exe")'"
     expect_table
 fi
 
