@@ -69,9 +69,10 @@ fail() { echo "FAIL ($case): $*"; status=1; }
 
 # Wine 8 fails to start a process now and then, more often on a loaded
 # machine: it cannot map the page it shares with the server and exits 1
-# before the program runs, saying so on the err:virtual channel (every run
-# has it on). Such a start is tried once more; console_parent.exe does the
-# same for a vornel.exe whose CreateProcess fails that way.
+# before the process runs, saying so on the err:virtual channel (every run
+# has it on). When that process was the program, or the console host it
+# writes to, the run is tried once more; console_parent.exe does the same
+# for a vornel.exe whose CreateProcess fails that way.
 start_failure='err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018$'
 
 # Runs the program $1 with the arguments that follow, stdin on a
@@ -87,9 +88,8 @@ run() {
         else
             sh -c "$command" < /dev/null
         fi
-        [ $try = 1 ] && [ "$(cat "$dir/try.status")" = 1 ] && [ ! -s "$dir/try.out" ] &&
-            grep -q "$start_failure" "$dir/try.err" || break
-        echo "wine ($case): wine failed to start $(basename "$program"): tried once more"
+        [ $try = 1 ] && grep -q "$start_failure" "$dir/try.err" || break
+        echo "wine ($case): wine failed to start a process of the run: tried once more"
     done
     cat "$dir/try.out" >> "$dir/out" && cat "$dir/try.err" >> "$dir/err" && cat "$dir/try.status" >> "$dir/status"
 }
