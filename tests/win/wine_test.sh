@@ -39,7 +39,8 @@ export HOME="$dir/home" WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtm
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -m 700 "$dir/runtime"
 export XDG_RUNTIME_DIR="$dir/runtime"
-finish() {
+# Ends the prefix's server and removes its folder in /tmp.
+end_server() {
     "$wineserver" -k 2> /dev/null || true
     if [ -d "$WINEPREFIX" ]; then
         server=$(stat -c '%d %i' "$WINEPREFIX" | { read -r device inode; printf 'server-%x-%x' "$device" "$inode"; })
@@ -47,6 +48,9 @@ finish() {
             [ ! -d "$folder" ] || { rm -rf "$folder"; rmdir "${folder%/*}" 2> /dev/null || true; }
         done
     fi
+}
+finish() {
+    end_server
     rm -rf "$dir"
 }
 trap finish EXIT
@@ -59,21 +63,31 @@ trap 'exit 143' HUP INT TERM
 # under load wine 8 then failed now and then (RpcSs not started, a page
 # fault). Kept 60 s after the last run, so that even a test killed by
 # SIGKILL leaves no server for long.
-mkdir "$WINEPREFIX"
-"$wineserver" -p60
-timeout --foreground 120 wineboot -i > "$dir/wineboot.log" 2>&1 ||
-    { tail -5 "$dir/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
-
-status=0
-fail() { echo "FAIL ($case): $*"; status=1; }
-
+#
 # Wine 8 fails to start a process now and then, more often on a loaded
 # machine: it cannot map the page it shares with the server and exits 1
 # before the process runs, saying so on the err:virtual channel (every run
 # has it on). When that process was the program, or the console host it
 # writes to, the run is tried once more; console_parent.exe does the same
-# for a vornel.exe whose CreateProcess fails that way.
+# for a vornel.exe whose CreateProcess fails that way, and a wineboot that
+# it failed is done once more on a new prefix.
 start_failure='err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018$'
+boot() {
+    mkdir "$WINEPREFIX"
+    "$wineserver" -p60
+    timeout --foreground 120 wineboot -i > "$dir/wineboot.log" 2>&1
+}
+boot_failed() { tail -5 "$dir/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
+if ! boot || grep -q "$start_failure" "$dir/wineboot.log"; then
+    grep -q "$start_failure" "$dir/wineboot.log" || boot_failed
+    echo "wine: wine failed to start a process of wineboot: once more, on a new prefix"
+    end_server
+    rm -rf "$WINEPREFIX"
+    boot || boot_failed
+fi
+
+status=0
+fail() { echo "FAIL ($case): $*"; status=1; }
 
 # Runs the program $1 with the arguments that follow, stdin on a
 # pseudo-terminal when $console is yes, stdout and stderr appended to files.
