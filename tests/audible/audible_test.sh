@@ -31,7 +31,7 @@ timeout 120 "$qemu" -accel $accel -m 256M -no-reboot \
     -machine pc,pcspk-audiodev=speaker -audiodev wav,id=speaker,path="$dir/speaker.wav" \
     -device gus,audiodev=speaker \
     -display none -monitor none -serial file:"$dir/serial" -nic none \
-    -trace enable=memory_region_ops_write,file="$dir/trace" \
+    -msg timestamp=on -trace enable=memory_region_ops_write,file="$dir/trace" \
     -kernel "$parts/vmlinuz" -initrd "$dir/initramfs" \
     -append "console=ttyS0 quiet panic=-1 vornel_case=$case" ||
     echo "audible: QEMU failed or ran out of time (status $?)"

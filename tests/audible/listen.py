@@ -1,6 +1,6 @@
 """Judges one boot of the audible test: the machine's report, the speaker's
 recording cut into tone bursts, and the speaker switch-ons in QEMU's trace
-of port writes. Usage: listen.py CASES CASE SERIAL WAV TRACE [REJECT]"""
+of port writes, whose timestamps tell how long each tone lasts. Usage: listen.py CASES CASE SERIAL WAV TRACE [REJECT]"""
 import array
 import io
 import re
@@ -57,6 +57,26 @@ def switch_ons(path):
     return sum(int(value, 16) & 3 == 3 for value in values)
 
 
+def sounding(path):
+    """How long, in ms, each stretch of the speaker's sound lasts by the
+    guest's own timing: from a write to port 61h that sets both speaker bits
+    to the next one that clears either, timed by the trace (QEMU's -msg
+    timestamp=on). A loaded host keeps that timing, which its audio capture
+    does not: the recording of a 125 ms tone has come out 64 ms long."""
+    lengths, since = [], None
+    with open(path, errors="replace") as trace:
+        writes = re.findall(r"@(\d+\.\d+):memory_region_ops_write .* value 0x([0-9a-f]+) size 1 name 'pcspk'",
+                            trace.read())
+    for at, value in writes:
+        on = int(value, 16) & 3 == 3
+        if on and since is None:
+            since = float(at)
+        elif not on and since is not None:
+            lengths.append((float(at) - since) * 1000)
+            since = None
+    return lengths
+
+
 def main(cases, case, serial, wav, trace, reject=None):
     row = next(line.split(None, 3) for line in open(cases) if line.split()[:1] == [case])
     tones, cursor = int(row[1]), row[2]
@@ -89,9 +109,11 @@ def main(cases, case, serial, wav, trace, reject=None):
 
     heard = bursts(wav)
     for n, (start, length, pitch) in enumerate(heard, 1):
-        print(f"audible ({case}): tone {n} at {start:.2f} s: {pitch:.0f} Hz, {length:.0f} ms")
+        print(f"audible ({case}): tone {n} at {start:.2f} s: {pitch:.0f} Hz, {length:.0f} ms recorded")
         if not PITCH_HZ[0] <= pitch <= PITCH_HZ[1]:
             failed["pitch"] = f"tone {n} at {pitch:.0f} Hz, want {PITCH_HZ}"
+    for n, length in enumerate(sounding(trace), 1):
+        print(f"audible ({case}): tone {n} sounded for {length:.0f} ms")
         if not LENGTH_MS[0] <= length <= LENGTH_MS[1]:
             failed["length"] = f"tone {n} for {length:.0f} ms, want {LENGTH_MS}"
     if len(heard) != tones:

@@ -8,6 +8,13 @@
 set -eu
 cache=$1 parts=$2
 . "$(dirname "$0")/../need.sh"
+need flock util-linux
+# The cache is the user's, shared by every build tree: while one fixture
+# fetches a package, another one side by side waits for it rather than
+# removing the half-unpacked folder and fetching it again.
+mkdir -p "$cache"
+exec 8> "$cache/lock"
+flock 8
 
 kernel=$(apt-cache depends linux-image-amd64 | sed -n 's/^ *Depends: \(linux-image-.*-amd64\)$/\1/p')
 if [ -z "$kernel" ]; then

@@ -175,7 +175,14 @@ const Case cases[] = {
     {.name = "background_job_tostop",
      .launch = as(Job::background_tostop, D::terminal, D::file, D::file)},
     {.name = "sixty_four_at_once", .launch = together(64), .line = Line::busy, .runs = 4},
-    {.name = "beside_a_flooding_writer", .launch = with({}), .line = Line::flooded, .runs = 200},
+    // The writer holds the terminal until the reader has taken its 64 KiB;
+    // on a loaded machine the reader may sleep past the 100 ms the bell
+    // waits, and that bell is dropped, as it must be: some get through.
+    {.name = "beside_a_flooding_writer",
+     .launch = with({}),
+     .line = Line::flooded,
+     .runs = 200,
+     .bell_may_drop = true},
     {.name = "output_suspended",
      .launch = with({}),
      .line = Line::suspended,
@@ -301,6 +308,9 @@ TEST_P(Bell, RingsOnceLeavesScreenExitsZero)
     std::string received = terminal.drain();
     std::erase(received, '\0');
     const int expected = c.runs * c.launch.copies * c.bells;
+    if (c.line == Line::flooded) {
+        EXPECT_GT(terminal.bells, 0) << "no bell got past the other writer";
+    }
     if (c.bell_may_drop) {
         EXPECT_LE(terminal.bells, expected);
         EXPECT_EQ(received, std::string(static_cast<size_t>(terminal.bells), '\a'));

@@ -10,8 +10,17 @@ vornel=$1
 need tmux tmux
 
 dir=$(mktemp -d)
-t() { tmux -S "$dir/socket" -f /dev/null "$@"; }
-trap 't kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+# Each case has a server of its own, on a socket of its own: a server that
+# kill-server ends is still going away when the next case starts, and a
+# client that reached it would find it gone.
+t() { tmux -S "$dir/server-$number" -f /dev/null "$@"; }
+end_all() {
+    for socket in "$dir"/server-*; do
+        [ ! -S "$socket" ] || tmux -S "$socket" kill-server 2> /dev/null || true
+    done
+    rm -rf "$dir"
+}
+trap end_all EXIT
 fail() { echo "FAIL ($case): $*"; status=1; }
 
 # The pane paints 24 numbered full rows, puts the cursor at $1;$2 and
@@ -38,9 +47,10 @@ wait_for() {
     done
 }
 
-status=0
+status=0 number=0
 for case in "12 40" "1 1" "5 80" "24 1" "24 80"; do
     set -- $case
+    number=$((number + 1))
     rm -f "$dir/go" "$dir/status" "$dir/bells" "$dir/read"
     mkfifo "$dir/go"
     : > "$dir/bells"
@@ -49,14 +59,18 @@ for case in "12 40" "1 1" "5 80" "24 1" "24 80"; do
     t set-hook -g alert-bell "run-shell 'echo bell >> $dir/bells'"
     # shellcheck disable=SC2034 # read by wait_for's eval
     want="$(($2 - 1)),$(($1 - 1))"
-    wait_for '[ "$(t display-message -p "#{cursor_x},#{cursor_y}")" = "$want" ]' ||
+    # Ready once row 24 is painted and then the cursor moved: at 1;1 the
+    # cursor stands where it will before the pane has painted anything.
+    wait_for 't capture-pane -p | grep -q "^row 24 " &&
+        [ "$(t display-message -p "#{cursor_x},#{cursor_y}")" = "$want" ]' ||
         { fail "pane never got ready"; t kill-server; continue; }
     before=$(t capture-pane -p -e; t display-message -p '#{cursor_x},#{cursor_y}')
     t pipe-pane "cat > '$dir/read'"
 
     echo go > "$dir/go"
     wait_for '[ -s "$dir/status" ]' || fail "vornel did not end"
-    wait_for '[ -s "$dir/bells" ]' || true
+    # The alert and what pipe-pane's cat passes on each come in their time.
+    { wait_for '[ -s "$dir/read" ]' && wait_for '[ -s "$dir/bells" ]'; } || true
     sleep 0.3 # time for a second bell, if one was sent
     after=$(t capture-pane -p -e; t display-message -p '#{cursor_x},#{cursor_y}')
 
@@ -65,7 +79,9 @@ for case in "12 40" "1 1" "5 80" "24 1" "24 80"; do
     printf '\a' | cmp -s - "$dir/read" ||
         fail "tmux read bytes$(od -An -tx1 < "$dir/read" | tr -s ' \n' ' ')instead of one BEL (07)"
     [ ! -s "$dir/stdout" ] && [ ! -s "$dir/stderr" ] || fail "wrote to stdout or stderr"
-    [ "$before" = "$after" ] || fail "pane changed: $(printf '%s\n' "$after" | tail -1)"
+    [ "$before" = "$after" ] ||
+        fail "pane changed: $(printf '%s\n' "$before" > "$dir/before"; printf '%s\n' "$after" |
+            diff "$dir/before" - | grep '^[<>]' | head -4 | tr '\n' ' ')"
     t kill-server
 done
 [ $status = 0 ] && echo "tmux: one BEL read, one bell alert, pane unchanged, status 0 in every case"

@@ -145,9 +145,15 @@ long ring(HANDLE console, const Case& c, const char* vornel)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     char command[MAX_PATH + 3];
-    if (snprintf(command, sizeof command, "\"%s\"", vornel) >= int(sizeof command) ||
-        CreateProcessA(vornel, command, nullptr, nullptr, FALSE, c.creation, nullptr, nullptr,
-                       &startup, &process) == FALSE)
+    if (snprintf(command, sizeof command, "\"%s\"", vornel) >= int(sizeof command))
+        return -1;
+    // Tried twice: wine 8 fails a start now and then, before the program
+    // runs (wine_test.sh says which).
+    bool started = false;
+    for (int attempt = 0; attempt < 2 && !started; ++attempt)
+        started = CreateProcessA(vornel, command, nullptr, nullptr, FALSE, c.creation, nullptr,
+                                 nullptr, &startup, &process) != FALSE;
+    if (!started)
         return -1;
     DWORD status = 0;
     if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {

@@ -32,14 +32,15 @@ unset TMPDIR
 mkdir "$dir/home"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 export HOME="$dir/home" WINEPREFIX="$dir/prefix" WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d" \
-    WINEDEBUG=-all
+    WINEDEBUG=-all,err+virtual
 # No display, and a runtime folder of its own with no display server in it:
 # without one, wine 10's Wayland client complains on stderr, where only the
 # program's own words may be.
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -m 700 "$dir/runtime"
 export XDG_RUNTIME_DIR="$dir/runtime"
-finish() {
+# Ends the prefix's server and removes its folder in /tmp.
+end_server() {
     "$wineserver" -k 2> /dev/null || true
     if [ -d "$WINEPREFIX" ]; then
         server=$(stat -c '%d %i' "$WINEPREFIX" | { read -r device inode; printf 'server-%x-%x' "$device" "$inode"; })
@@ -47,16 +48,43 @@ finish() {
             [ ! -d "$folder" ] || { rm -rf "$folder"; rmdir "${folder%/*}" 2> /dev/null || true; }
         done
     fi
+}
+finish() {
+    end_server
     rm -rf "$dir"
 }
 trap finish EXIT
 # A stop signals the test's group: the trap ends the test through finish,
 # and timeout, with --foreground, stays in the group, so wineboot gets it.
 trap 'exit 143' HUP INT TERM
-timeout --foreground 120 wineboot -i > "$dir/wineboot.log" 2>&1 ||
-    { tail -5 "$dir/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
-"$wineserver" -w
-"$wineserver" -p # keep the server between the runs
+# The server is started before wineboot and kept between the runs, with the
+# services and desktop that wineboot starts: on a server started afresh for
+# the runs, the first run started them side by side with the program, and
+# under load wine 8 then failed now and then (RpcSs not started, a page
+# fault). Kept 60 s after the last run, so that even a test killed by
+# SIGKILL leaves no server for long.
+#
+# Wine 8 fails to start a process now and then, more often on a loaded
+# machine: it cannot map the page it shares with the server and exits 1
+# before the process runs, saying so on the err:virtual channel (every run
+# has it on). When that process was the program, or the console host it
+# writes to, the run is tried once more; console_parent.exe does the same
+# for a vornel.exe whose CreateProcess fails that way, and a wineboot that
+# it failed is done once more on a new prefix.
+start_failure='err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018$'
+boot() {
+    mkdir "$WINEPREFIX"
+    "$wineserver" -p60
+    timeout --foreground 120 wineboot -i > "$dir/wineboot.log" 2>&1
+}
+boot_failed() { tail -5 "$dir/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
+if ! boot || grep -q "$start_failure" "$dir/wineboot.log"; then
+    grep -q "$start_failure" "$dir/wineboot.log" || boot_failed
+    echo "wine: wine failed to start a process of wineboot: once more, on a new prefix"
+    end_server
+    rm -rf "$WINEPREFIX"
+    boot || boot_failed
+fi
 
 status=0
 fail() { echo "FAIL ($case): $*"; status=1; }
@@ -67,12 +95,17 @@ console=yes
 run() {
     program=$1
     shift
-    command="timeout 30 wine '$program' $* >> '$dir/out' 2>> '$dir/err'; echo \$? >> '$dir/status'"
-    if [ "$console" = yes ]; then
-        script -qec "$command" /dev/null > /dev/null
-    else
-        sh -c "$command" < /dev/null
-    fi
+    command="timeout 30 wine '$program' $* > '$dir/try.out' 2> '$dir/try.err'; echo \$? > '$dir/try.status'"
+    for try in 1 2; do
+        if [ "$console" = yes ]; then
+            script -qec "$command" /dev/null > /dev/null
+        else
+            sh -c "$command" < /dev/null
+        fi
+        [ $try = 1 ] && grep -q "$start_failure" "$dir/try.err" || break
+        echo "wine ($case): wine failed to start a process of the run: tried once more"
+    done
+    cat "$dir/try.out" >> "$dir/out" && cat "$dir/try.err" >> "$dir/err" && cat "$dir/try.status" >> "$dir/status"
 }
 
 # thread:fixme:..., or process:thread:fixme:... under WINEDEBUG=+pid
@@ -96,12 +129,13 @@ expect() {
 # another, so that the parent's console rang no bell of its own.
 expect_table() {
     [ ! -s "$dir/out" ] || fail "stdout got $(wc -c < "$dir/out") bytes"
-    problems=$(awk -v beep="$beep" '
+    problems=$(awk -v beep="$beep" -v start_failure="$start_failure" '
         function close_case() { if (name != "" && got != want) print name ": " got " beeps, expected " want }
         { sub(/\r$/, "") } # msvcrt ends each line with CR LF
         /^case / { close_case(); name = $2; want = $4 + 0; got = 0; rows++; next }
         $0 ~ beep { got++; split($0, field, ":"); host[name] = field[1]; next }
         /^console: 0 of [0-9]+ rows failed$/ { next }
+        $0 ~ start_failure { next } # a start that console_parent.exe tried again
         { print }
         END {
             close_case()
@@ -121,16 +155,16 @@ expect_table() {
 begin() { case=$1; : > "$dir/out"; : > "$dir/err"; : > "$dir/status"; }
 
 begin plain
-console=yes WINEDEBUG=-all,fixme+console run "$exe"
+console=yes WINEDEBUG=-all,err+virtual,fixme+console run "$exe"
 expect 1
 
 begin arguments
-console=yes WINEDEBUG=-all,fixme+console run "$exe" a '"b c"' --help /? -
+console=yes WINEDEBUG=-all,err+virtual,fixme+console run "$exe" a '"b c"' --help /? -
 expect 1
 
 begin two_runs
-console=yes WINEDEBUG=-all,fixme+console run "$exe"
-console=yes WINEDEBUG=-all,fixme+console run "$exe"
+console=yes WINEDEBUG=-all,err+virtual,fixme+console run "$exe"
+console=yes WINEDEBUG=-all,err+virtual,fixme+console run "$exe"
 expect 2
 
 begin stdout_stderr_redirected # wine quiet: whatever is in the files is the program's
@@ -138,12 +172,12 @@ console=yes run "$exe"
 expect 0
 
 begin no_console
-console=no WINEDEBUG=-all,fixme+console run "$exe"
+console=no WINEDEBUG=-all,err+virtual,fixme+console run "$exe"
 expect 0
 
 if [ -n "$parent" ]; then
     begin output_modes
-    console=yes WINEDEBUG=-all,fixme+console,+pid run "$parent" "'$(winepath -w "$exe")'"
+    console=yes WINEDEBUG=-all,err+virtual,fixme+console,+pid run "$parent" "'$(winepath -w "$exe")'"
     expect_table
 fi
 

@@ -7,6 +7,12 @@ set -eu
 npm=$1 source=$2 dir=$3
 . "$(dirname "$0")/../../need.sh"
 need "$npm" npm
+need flock util-linux
+# The cache is the user's, shared by every build tree: one installs, another
+# one side by side waits for it rather than installing into the same folder.
+mkdir -p "$(dirname "$dir")"
+exec 8> "$dir.lock"
+flock 8
 if [ -f "$dir/node_modules/emulators/package.json" ]; then
     echo "dos_audible: emulators installed in $dir"
     exit 0
