@@ -60,7 +60,7 @@ while read -r case suite variable value expected; do
     fi
     [ $status = 1 ] && grep -qF "check-fresh: $expected" "$t/out" ||
         fail "ended with status $status, expected 1 and: check-fresh: $expected"
-    [ -z "$(leftovers none)" ] || fail "left files: $(leftovers none)"
+    [ -z "$(leftovers "none$$")" ] || fail "left behind: $(leftovers "none$$")"
 done << 'CASES'
 mirror sidlike VORNEL_FRESH_MIRROR UNREACHABLE cannot fetch sidlike-updates from UNREACHABLE
 security stablelike VORNEL_FRESH_SECURITY UNREACHABLE cannot fetch stablelike-security from UNREACHABLE
