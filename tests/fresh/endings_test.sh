@@ -40,7 +40,7 @@ while read -r phase ending expected; do
     ready="pgrep -f 'sleep $token' > /dev/null"
     case $ending in
     exit*) commands "printf '\\a'" "sleep $token & sleep $token & exit ${ending#exit}" ;;
-    tmp) commands "printf '\\a'" "mkdir /tmp/.X11-unix && touch /tmp/left.$token" ;;
+    tmp) commands "printf '\\a'" "mkdir /tmp/.X11-unix && touch /tmp/left.$token '/tmp/*'" ;;
     stty) commands "printf '\\a'" "stty -echo" ;;
     arch) commands "printf '\\a'" "dpkg --add-architecture arm64" ;;
     home) commands "printf '\\a'" "mkdir -p ~/.cache/vornel/kept ~/.npm/_cacache/index ~/.ssh && touch ~/vornel/kept ~/.wget-hsts" ;;
@@ -71,7 +71,7 @@ while read -r phase ending expected; do
     [ "$status" = "$expected" ] || fail "check-fresh ended with status $status, expected $expected"
     case $ending in
     exit3) said="command 2 ended with status 3" ;;
-    tmp) said="command 2 left in /tmp: left.$token" ;;
+    tmp) said="command 2 left in /tmp: * left.$token" ;;
     stty) said="command 2 changed the terminal's settings" ;;
     arch) said="command 2 added dpkg architectures: arm64" ;;
     home) said="command 2 left in \$HOME, outside the clone and ~/.cache/vornel: .npm .wget-hsts" ;;

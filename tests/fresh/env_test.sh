@@ -6,7 +6,8 @@
 # certificates go (a link to one too) and the others stay, as a private
 # key, a TLS key log or a subfolder; a private key, a TLS key log, a bundle
 # with a key in it never arrive. Proxies and npm settings arrive intact,
-# on more than one line too.
+# on more than one line too; npm's credentials and CI never do. Command 2
+# runs as at a person's prompt: no signal ignored or blocked, TERM set.
 # Usage: env_test.sh SOURCE_DIR TEST_DIR
 set -eu
 src=$1
@@ -65,9 +66,12 @@ commands "printf '\\a'" "for name in$names; do"' value=$(printenv $name) || { ec
 ' echo "$name: $value [$(ls "$value"/ 2> /dev/null | tr "\n" ,)] $(cat "$value" "$value"/* 2> /dev/null | cksum)"; done;'\
 ' echo "collected: $(ls /usr/local/share/ca-certificates | tr "\n" " ")";'\
 " for path in$host_paths; do"' [ ! -e "$path" ] || echo "arrived: $path"; done;'\
-' echo "no_proxy=[$no_proxy]"; printf "npm_config_ca=[%s]\n" "$npm_config_ca"'
+' echo "no_proxy=[$no_proxy]"; printf "npm_config_ca=[%s]\n" "$npm_config_ca";'\
+' echo "secrets=[${npm_config__authToken-}${npm_config__auth-}${npm_config_password-}${NPM_CONFIG__AUTH-}] CI=[${CI-unset}]";'\
+' echo "TERM=[$TERM]"; cat /proc/self/status'
 status=0
-(export no_proxy="$proxy" npm_config_ca="$ca"; fresh sidlike) > "$t/out" 2>&1 ||
+(export no_proxy="$proxy" npm_config_ca="$ca" npm_config__authToken=npm_0a1b2c npm_config__auth=dXNlcjpwYXNz \
+    npm_config_password=hunter2 NPM_CONFIG__AUTH=dXNlcjpwYXNz CI=true; fresh sidlike) > "$t/out" 2>&1 ||
     status=$?
 log=$t/cache/sidlike.log
 [ $status = 0 ] || fail "check-fresh ended with status $status"
@@ -79,9 +83,14 @@ grep -qxF "collected: host-NODE_EXTRA_CA_CERTS.crt host-PIP_CERT.crt " "$log" ||
 ! grep '^arrived: ' "$log" || fail "host paths are there"
 grep -qxF "no_proxy=[$proxy]" "$log" || fail "no_proxy did not arrive intact"
 [ "$(sed -n '/^npm_config_ca=\[/,/\]$/p' "$log")" = "npm_config_ca=[$ca]" ] || fail "npm_config_ca did not arrive intact"
+grep -qxF "secrets=[] CI=[unset]" "$log" || fail "a credential or CI arrived: $(grep '^secrets=' "$log")"
+grep -qxF "TERM=[xterm-256color]" "$log" || fail "TERM is not a terminal's: $(grep '^TERM=' "$log")"
+for mask in SigIgn SigBlk; do
+    grep -qx "$mask:.0*" "$log" || fail "command 2 has signals a person's shell has not: $(grep "^$mask:" "$log")"
+done
 
 grep -qF "SSL_CERT_DIR: 2 files of $t/env/folder stay behind, holding more than PEM certificates" "$t/out" ||
     fail "the screen does not say that two of the folder's files stay behind"
 
-[ $failed = 0 ] && echo "PASS: trust arrives, keys and key logs do not, proxies and npm settings intact"
+[ $failed = 0 ] && echo "PASS: trust arrives, keys, key logs and credentials do not, proxies and npm settings intact"
 exit $failed

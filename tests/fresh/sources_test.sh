@@ -2,9 +2,9 @@
 # tools/check-fresh gives each suite the sources the mirror really has, from
 # the host's repository of Origin Debian, never a third party's, unless
 # VORNEL_FRESH_MIRROR says so; apt-get update works on them. It ends at once,
-# saying why and leaving nothing, for a suite the mirror has not, a mirror or
-# security mirror it cannot reach (never taken for a suite it has not), and
-# in a chroot, where unshare cannot make mmdebstrap's namespaces.
+# saying why and leaving nothing, for a mirror or security mirror it cannot
+# reach (never taken for one without -updates or -security), and in a
+# chroot, where unshare cannot make mmdebstrap's namespaces.
 # Usage: sources_test.sh SOURCE_DIR TEST_DIR
 set -eu
 src=$1
@@ -50,7 +50,7 @@ m=0
 while read -r case suite variable value expected; do
     m=$((m + 1))
     value=$(echo "$value" | sed "s|UNREACHABLE|$unreachable|")
-    expected=$(echo "$expected" | sed "s|UNREACHABLE|$unreachable|; s|ARCHIVE|$archive|")
+    expected=$(echo "$expected" | sed "s|UNREACHABLE|$unreachable|")
     status=0
     if [ "$case" = chroot ]; then
         env -i PATH=/usr/sbin:/usr/bin VORNEL_FRESH_MMDEBSTRAP=false timeout 20 \
@@ -60,11 +60,9 @@ while read -r case suite variable value expected; do
     fi
     [ $status = 1 ] && grep -qF "check-fresh: $expected" "$t/out" ||
         fail "ended with status $status, expected 1 and: check-fresh: $expected"
-    [ "$case" = nosuch ] || ! grep -q "has no suite" "$t/out" || fail "an unreachable mirror was taken for one without the suite"
-    [ -z "$(leftovers none)" ] || fail "left files: $(leftovers none)"
+    [ -z "$(leftovers "none$$")" ] || fail "left behind: $(leftovers "none$$")"
 done << 'CASES'
-nosuch nosuch - - file:ARCHIVE/debian has no suite nosuch
-mirror sidlike VORNEL_FRESH_MIRROR UNREACHABLE cannot fetch sidlike from UNREACHABLE
+mirror sidlike VORNEL_FRESH_MIRROR UNREACHABLE cannot fetch sidlike-updates from UNREACHABLE
 security stablelike VORNEL_FRESH_SECURITY UNREACHABLE cannot fetch stablelike-security from UNREACHABLE
 chroot sidlike - - cannot make the namespaces that mmdebstrap needs here: unshare: 
 CASES

@@ -6,7 +6,8 @@ set -eu
 . "$1/tests/need.sh"
 cd "$1"
 need shellcheck shellcheck
-# tools/packages is the list that tools/check reads.
-find tools -type f ! -name packages -exec shellcheck -S warning -x {} +
+# tools/packages is the list that tools/check reads; python_test.sh reads
+# the Python files.
+find tools -type f ! -name packages ! -name "*.py" -exec shellcheck -S warning -x {} +
 find tests bench -name '*.sh' -exec shellcheck -S warning -x {} +
 echo "shellcheck: tools/ and the scripts are content"
