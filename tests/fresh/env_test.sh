@@ -6,7 +6,8 @@
 # certificates go (a link to one too) and the others stay, as a private
 # key, a TLS key log or a subfolder; a private key, a TLS key log, a bundle
 # with a key in it never arrive. Proxies and npm settings arrive intact,
-# on more than one line too; npm's credentials and CI never do. Command 2
+# on more than one line too; npm's credentials, a proxy with a user and
+# password, and CI never do. Command 2
 # runs as at a person's prompt: no signal ignored or blocked, TERM set.
 # Usage: env_test.sh SOURCE_DIR TEST_DIR
 set -eu
@@ -67,11 +68,12 @@ commands "printf '\\a'" "for name in$names; do"' value=$(printenv $name) || { ec
 ' echo "collected: $(ls /usr/local/share/ca-certificates | tr "\n" " ")";'\
 " for path in$host_paths; do"' [ ! -e "$path" ] || echo "arrived: $path"; done;'\
 ' echo "no_proxy=[$no_proxy]"; printf "npm_config_ca=[%s]\n" "$npm_config_ca";'\
-' echo "secrets=[${npm_config__authToken-}${npm_config__auth-}${npm_config_password-}${NPM_CONFIG__AUTH-}] CI=[${CI-unset}]";'\
+' echo "secrets=[${npm_config__authToken-}${npm_config__auth-}${npm_config_password-}${NPM_CONFIG__AUTH-}${https_proxy-}] CI=[${CI-unset}]";'\
 ' echo "TERM=[$TERM]"; cat /proc/self/status'
 status=0
 (export no_proxy="$proxy" npm_config_ca="$ca" npm_config__authToken=npm_0a1b2c npm_config__auth=dXNlcjpwYXNz \
-    npm_config_password=hunter2 NPM_CONFIG__AUTH=dXNlcjpwYXNz CI=true; fresh sidlike) > "$t/out" 2>&1 ||
+    npm_config_password=hunter2 NPM_CONFIG__AUTH=dXNlcjpwYXNz https_proxy=http://user:hunter2@proxy.invalid:3128 \
+    CI=true; fresh sidlike) > "$t/out" 2>&1 ||
     status=$?
 log=$t/cache/sidlike.log
 [ $status = 0 ] || fail "check-fresh ended with status $status"
@@ -89,6 +91,8 @@ for mask in SigIgn SigBlk; do
     grep -qx "$mask:.0*" "$log" || fail "command 2 has signals a person's shell has not: $(grep "^$mask:" "$log")"
 done
 
+grep -qxF "check-fresh: https_proxy is not carried: it holds a user and password" "$t/out" ||
+    fail "the screen does not say that the proxy with a password stays behind"
 grep -qF "SSL_CERT_DIR: 2 files of $t/env/folder stay behind, holding more than PEM certificates" "$t/out" ||
     fail "the screen does not say that two of the folder's files stay behind"
 
