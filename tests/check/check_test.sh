@@ -94,6 +94,12 @@ for line in "--- alpha fails_under: Failed" "--- alpha loud1: Failed" "loud1 lin
     grep -qxF -- "$line" "$tree/build/check.log" || fail "build/check.log lacks \"$line\""
 done
 ! grep -q '^ *beta \|^ *quick ' "$t/root" || fail "beta or quick ran"
+# A usage error says only that, and leaves the last run's log as it was.
+cp "$tree/build/check.log" "$t/root.log"
+check after nosuch
+expect after 2 "usage: tools/check [PRESET...]; the presets:"
+[ "$(wc -l < "$t/after")" = 2 ] || fail "a usage error says more: $(cat "$t/after")"
+cmp -s "$tree/build/check.log" "$t/root.log" || fail "a usage error changed the last run's log"
 
 # PRESET...: only its lines of tools/packages, only it. A bench brings its
 # configure preset's line and configures that, but runs none of its tests.
