@@ -3,7 +3,8 @@
 # subset that is no preset of its own), with a fake apt-get, apt-cache, id
 # and sudo: what it installs or prints for each user and for the presets
 # named, a preset left out for what the release lacks or cannot install
-# here, a verdict of whole lines in CTest's own words that the log holds
+# here, one that runs with only the tests skipped whose packages the
+# release lacks, a verdict of whole lines in CTest's own words that the log holds
 # too, and every ending (a signal, a closed pipe, SIGKILL, standard input
 # closed, no python3 yet) leaving no process, no work folder, nothing in
 # /tmp.
@@ -15,6 +16,7 @@ t=$TMPDIR tree=$TMPDIR/tree fake=$TMPDIR/bin
 fail() { echo "FAIL: $*"; exit 1; }
 cp -R "$1/tests/check/fixture" "$tree"
 cp "$1/tools/check" "$1/tools/check-step.py" "$1/tools/check-verdict.py" "$tree/tools/"
+mkdir "$tree/tests" && cp "$1/tests/missing.cmake" "$tree/tests/"
 mkdir "$fake"
 # apt-get: what it was asked, in apt.log; satisfy refuses a string naming
 # vornel-no-such-package (no candidate) or vornel-held (a candidate in
@@ -64,12 +66,13 @@ expect() { # NAME STATUS LINE...: each LINE, a whole line of its output
 
 for argument in --verbose quick nosuch; do
     check "argument$argument" alpha "$argument"
-    expect "argument$argument" 2 "usage: tools/check [PRESET...]; the presets:" "  alpha beta bench-alpha bench-beta"
+    expect "argument$argument" 2 "usage: tools/check [PRESET...]; the presets:" "  alpha beta gamma bench-alpha bench-beta"
     [ ! -s "$t/apt.log" ] || fail "$argument went to apt-get: $(cat "$t/apt.log")"
 done
 
 # As root: beta is left out, the rest installed and run, but the quick
-# subset. Each failure on a line of its own with CTest's reason, a failure
+# subset; gamma too, its test that needs what the release lacks skipped
+# and named. Each failure on a line of its own with CTest's reason, a failure
 # just under its time limit as failed, every header and last line kept.
 check root
 expect root 1 "apt plans: 0 upgraded, 1 newly installed, 0 to remove and 0 not upgraded." \
@@ -81,16 +84,22 @@ expect root 1 "apt plans: 0 upgraded, 1 newly installed, 0 to remove and 0 not u
     "--- alpha loud5: Failed" "loud1 line 11" "loud5 line 40" \
     "--- alpha needs_setup: Not Run: Fixture dependency failed" "Failed test dependencies: setup" \
     "  alpha skips: SKIP: no tool (Debian package tool)" \
-    "tests: 1 passed, 12 failed, 1 skipped" \
+    "tools/check: running gamma without what some of its tests need: lacks vornel-no-such-package" \
+    "  gamma tool_package: SKIP: the tool and package tests need vornel-no-such-tool (vornel-no-such-package)" \
+    "run with the tests that need these skipped, as apt cannot install them here:" \
+    "  gamma: lacks vornel-no-such-package" \
+    "tests: 2 passed, 12 failed, 2 skipped" \
     "left out, as apt cannot install their packages here:" \
     "  beta: lacks vornel-no-such-package" "  bench-beta: what its preset beta needs" \
     "tools/check: FAILED: alpha; the whole output is in build/check.log"
 [ "$(grep -c '^--- ' "$t/root")" = 12 ] || fail "not 12 failures named: $(grep '^--- ' "$t/root")"
 grep -q '^tools/check: bench-alpha  *ran (' "$t/root" || fail "bench-alpha did not run"
+grep -q '^tools/check: gamma  *passed (' "$t/root" || fail "gamma did not pass"
 grep -qx -- "-q satisfy --no-install-recommends --no-remove -y dash, coreutils, bsdutils" "$t/apt.log" ||
     fail "apt-get did not install every line but beta's: $(cat "$t/apt.log")"
 for line in "--- alpha fails_under: Failed" "--- alpha loud1: Failed" "loud1 line 11" "its last line" \
-    "  beta: lacks vornel-no-such-package"; do
+    "  beta: lacks vornel-no-such-package" "  gamma: lacks vornel-no-such-package" \
+    "  gamma tool_package: SKIP: the tool and package tests need vornel-no-such-tool (vornel-no-such-package)"; do
     grep -qxF -- "$line" "$tree/build/check.log" || fail "build/check.log lacks \"$line\""
 done
 ! grep -q '^ *beta \|^ *quick ' "$t/root" || fail "beta or quick ran"
@@ -109,6 +118,13 @@ grep -qx -- "-q satisfy --no-install-recommends --no-remove -y dash, coreutils, 
     fail "bench-alpha: not all's, alpha's and its own packages: $(cat "$t/apt.log")"
 grep -q '^tools/check: bench-alpha  *ran (' "$t/bench" && ! grep -q '^ *alpha \|bench-beta' "$t/bench" ||
     { cat "$t/bench"; fail "bench-alpha: not it alone"; }
+# A preset named brings its tests' line too, and what apt refuses there
+# leaves out only those tests.
+check gamma gamma
+expect gamma 0 "tools/check: running gamma without what some of its tests need: lacks vornel-no-such-package" \
+    "  gamma tool_package: SKIP: the tool and package tests need vornel-no-such-tool (vornel-no-such-package)"
+grep -qx -- "-q satisfy --no-install-recommends --no-remove -y dash, coreutils" "$t/apt.log" ||
+    fail "gamma: not all's and its own packages: $(cat "$t/apt.log")"
 # A line apt refuses: "lacks" only where no package has a candidate, else
 # apt's reason. Standard input closed works the same and leaves nothing.
 while IFS='|' read -r case packages said; do
