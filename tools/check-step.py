@@ -1,14 +1,15 @@
-"""Runs one step of tools/check as its subreaper.
+"""Runs one step of tools/check, or one worker of tools/stress, as its
+subreaper.
 
 Usage: python3 tools/check-step.py COMMAND [ARGUMENT...]
 
 COMMAND runs in a session of its own, away from the terminal's signals,
 with the default dispositions that a background job lacks. What leaves its
 session (a test's own) comes to this process, which ends all that is left
-when the step ends, when it gets SIGTERM, or when its parent (tools/check)
-dies by whatever signal (the parent's death signal): each process gets
-SIGTERM, for its own cleanup, and SIGKILL 5 s on. The exit status is the
-step's, or 128 + its signal.
+when the step ends, when it gets SIGTERM, or when its parent (tools/check
+or tools/stress) dies by whatever signal (the parent's death signal): each
+process gets SIGTERM, for its own cleanup, and SIGKILL 5 s on. The exit
+status is the step's, or 128 + its signal.
 """
 import contextlib
 import ctypes
